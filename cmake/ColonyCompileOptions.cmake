@@ -1,0 +1,11 @@
+# Flags shared by every target of the project. Floating point must give the same bits on x86-64 and
+# arm64 (generated maps and replays depend on it), so contraction into FMA is off and fast-math never on.
+add_library(colony_options INTERFACE)
+target_compile_options(colony_options INTERFACE
+    -Wall -Wextra -Wpedantic
+    -ffp-contract=off -fno-fast-math)
+if(COLONY_SANITIZE)
+    target_compile_options(colony_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+        -fno-sanitize-recover=undefined)
+    target_link_options(colony_options INTERFACE -fsanitize=address,undefined)
+endif()
