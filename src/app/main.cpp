@@ -1,6 +1,6 @@
-#include "engine/core/Log.h"
+#include "app/App.h"
 
-int main() {
-    engine::Log::Info("Colony starting");
-    return 0;
+int main(int argc, char** argv) {
+    App app;
+    return app.Run(argc, argv);
 }

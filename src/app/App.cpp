@@ -1,0 +1,188 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <charconv>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "app/BootScene.h"
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "engine/io/Preferences.h"
+#include "engine/render/FrameRate.h"
+#include "engine/render/Gl.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Window.h"
+#include "engine/scene/StartupHooks.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+// Larger than any screen; keeps a typing error from asking for a gigapixel window.
+constexpr int kMaxSide = 16384;
+
+// A whole decimal number in [minimum, maximum], nothing before or after it.
+std::optional<int> ParseInt(std::string_view text, int minimum, int maximum) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || value < minimum || value > maximum) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<App::Options> App::ParseArguments(const std::vector<std::string>& arguments,
+                                                std::string& error) {
+    Options options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (argument == "--headless") {
+            options.headless = true;
+        } else if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--frames") {
+            std::optional<int> frames =
+                hasValue ? ParseInt(arguments[i + 1], 1, 1'000'000'000) : std::nullopt;
+            if (!frames) {
+                error = "--frames needs a whole number of frames, 1 or more";
+                return std::nullopt;
+            }
+            options.frames = *frames;
+            ++i;
+        } else if (argument == "--screenshot") {
+            if (!hasValue || arguments[i + 1].empty()) {
+                error = "--screenshot needs the path of the PNG file to write";
+                return std::nullopt;
+            }
+            options.screenshot = arguments[i + 1];
+            ++i;
+        } else if (argument == "--size") {
+            const std::string value = hasValue ? arguments[i + 1] : std::string();
+            const std::size_t x = value.find('x');
+            std::optional<int> width;
+            std::optional<int> height;
+            if (x != std::string::npos) {
+                width = ParseInt(std::string_view(value).substr(0, x), 1, kMaxSide);
+                height = ParseInt(std::string_view(value).substr(x + 1), 1, kMaxSide);
+            }
+            if (!width || !height) {
+                error = "--size needs WIDTHxHEIGHT in pixels, for example 1280x720";
+                return std::nullopt;
+            }
+            options.width = *width;
+            options.height = *height;
+            ++i;
+        } else {
+            error = "unknown option '" + argument + "'";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+void App::PrintUsage(std::ostream& out) {
+    out << "Usage: colony [options]\n"
+           "  --headless          render offscreen, without a display or sound\n"
+           "  --frames N          run N frames, then exit\n"
+           "  --screenshot PATH   write the last frame to a PNG file before exiting\n"
+           "  --size WxH          window size in pixels (default 1280x720)\n"
+           "  --help              show this text\n";
+}
+
+int App::Run(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    std::string error;
+    std::optional<Options> options = ParseArguments(arguments, error);
+    if (!options) {
+        std::cerr << "colony: " << error << "\n";
+        PrintUsage(std::cerr);
+        return kExitUsage;
+    }
+    if (options->help) {
+        PrintUsage(std::cout);
+        return kExitOk;
+    }
+
+    if (options->headless) engine::Window::UseHeadlessDrivers();
+    engine::Files::SetBuiltInContentPath(COLONY_CONTENT_DIR);
+
+    engine::Window window;
+    if (!window.Open("Colony", options->width, options->height)) {
+        engine::Log::Error("[App] Cannot start without a window and an OpenGL ES 3.0 context");
+        SDL_Quit();
+        return kExitFailure;
+    }
+    const int result = RunLoop(window, *options);
+    window.Close();
+    SDL_Quit();
+    return result;
+}
+
+int App::RunLoop(engine::Window& window, const Options& options) {
+    // A turn-based game needs no more: the cap keeps phones cool and batteries full.
+    engine::StartupHooks::BeforeFirstScene([] {
+        engine::FrameRate::SetTargetFrameRate(30);
+        engine::FrameRate::SetVSyncCount(0);
+    });
+    BootScene::Register();
+    engine::World::Start(BootScene::kName);
+
+    int result = kExitOk;
+    int appliedVSync = -1;
+    for (int frame = 1;; ++frame) {
+        if (engine::FrameRate::VSyncCount() != appliedVSync) {
+            appliedVSync = engine::FrameRate::VSyncCount();
+            window.SetVSync(appliedVSync > 0);
+        }
+        PollEvents();
+        engine::World::Frame();
+        Render(window);
+        // Quitting still finishes the frame in which it was asked for, so that frame is the last one.
+        const bool last = engine::World::QuitRequested() || (options.frames > 0 && frame >= options.frames);
+        if (last && !options.screenshot.empty()) {
+            if (engine::Screenshot::SavePng(options.screenshot, window.Width(), window.Height())) {
+                engine::Log::Info("[App] Screenshot written to " + options.screenshot.string());
+            } else {
+                engine::Log::Error("[App] The screenshot could not be written to " +
+                                   options.screenshot.string());
+                result = kExitFailure;
+            }
+        }
+        window.Swap();
+        if (last) break;
+        engine::FrameRate::WaitForNextFrame();
+    }
+
+    engine::Preferences::Save();
+    engine::World::Shutdown();
+    return result;
+}
+
+void App::Render(engine::Window& window) {
+    glViewport(0, 0, window.Width(), window.Height());
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void App::PollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+            case SDL_QUIT:
+                engine::World::RequestQuit();
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                // The system may end a paused app without another word.
+                engine::Preferences::Save();
+                break;
+            default:
+                break;
+        }
+    }
+}

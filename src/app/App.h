@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Window;
+}
+
+// The game program: reads the command line, opens the window, runs the start-up and the first
+// scene, then the frame loop until the player closes the window or the asked number of frames ran.
+class App {
+public:
+    // What the command line asks for.
+    struct Options {
+        bool headless = false;
+        int frames = 0;                    // 0 = until quit
+        std::filesystem::path screenshot;  // empty = none
+        int width = 1280;
+        int height = 720;
+        bool help = false;
+    };
+
+    // Exit codes of Run.
+    static constexpr int kExitOk = 0;
+    static constexpr int kExitFailure = 1;
+    static constexpr int kExitUsage = 2;
+
+    // nullopt, with the reason in `error`, when the arguments (without the program name) are not
+    // understood.
+    static std::optional<Options> ParseArguments(const std::vector<std::string>& arguments,
+                                                 std::string& error);
+    static void PrintUsage(std::ostream& out);
+
+    int Run(int argc, char** argv);
+
+private:
+    int RunLoop(engine::Window& window, const Options& options);
+    // The work of one frame after the world has updated: clear (and, later, draw) the screen.
+    static void Render(engine::Window& window);
+    // Handles the window and system events of this frame.
+    static void PollEvents();
+};

@@ -1,0 +1,242 @@
+#include "engine/io/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Folders {
+    std::mutex mutex;
+    fs::path userData;
+    fs::path cache;
+    fs::path content;
+    fs::path builtInContent;
+};
+
+Folders& State() {
+    static Folders folders;
+    return folders;
+}
+
+std::string EnvOrEmpty(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+fs::path DefaultUserData() {
+    if (auto own = EnvOrEmpty("COLONY_USER_DATA"); !own.empty()) return own;
+    if (auto xdg = EnvOrEmpty("XDG_DATA_HOME"); !xdg.empty()) return fs::path(xdg) / "colony";
+    if (auto home = EnvOrEmpty("HOME"); !home.empty()) return fs::path(home) / ".local" / "share" / "colony";
+    std::error_code ec;
+    return fs::temp_directory_path(ec) / "colony-data";
+}
+
+fs::path DefaultCache() {
+    if (auto xdg = EnvOrEmpty("XDG_CACHE_HOME"); !xdg.empty()) return fs::path(xdg) / "colony";
+    std::error_code ec;
+    fs::path temp = fs::temp_directory_path(ec);
+    return (ec ? fs::path("/tmp") : temp) / "colony-cache";
+}
+
+fs::path ExecutableFolder() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path();
+}
+
+fs::path DefaultContent(const fs::path& builtIn) {
+    if (auto own = EnvOrEmpty("COLONY_CONTENT"); !own.empty()) return own;
+    std::error_code ec;
+    fs::path besideExe = ExecutableFolder() / "content";
+    if (!ExecutableFolder().empty() && fs::is_directory(besideExe, ec)) return besideExe;
+    if (!builtIn.empty()) return builtIn;
+    return besideExe;
+}
+
+fs::path EnsureFolder(const fs::path& folder, const char* what) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec)
+        Log::Error(std::string("[Files] Cannot create the ") + what + " folder [" + folder.string() +
+                   "]: " + ec.message());
+    return folder;
+}
+
+// Resolves a path inside the content folder; nullopt for anything that would leave it.
+std::optional<fs::path> ContentFile(std::string_view relativePath) {
+    fs::path relative = fs::path(std::string(relativePath)).relative_path();
+    if (relative.empty()) return std::nullopt;
+    for (const auto& part : relative) {
+        if (part == "..") return std::nullopt;
+    }
+    return Files::ContentPath() / relative;
+}
+
+std::string ErrnoText(int error) { return std::strerror(error); }
+
+bool WriteAll(int fd, std::string_view bytes) {
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+void SyncFolder(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);  // best effort: the rename is already done, this only makes it durable sooner
+    ::close(fd);
+}
+
+}  // namespace
+
+fs::path Files::UserDataPath() {
+    fs::path folder;
+    {
+        std::lock_guard lock(State().mutex);
+        folder = State().userData.empty() ? DefaultUserData() : State().userData;
+    }
+    return EnsureFolder(folder, "user data");
+}
+
+fs::path Files::CachePath() {
+    fs::path folder;
+    {
+        std::lock_guard lock(State().mutex);
+        folder = State().cache.empty() ? DefaultCache() : State().cache;
+    }
+    return EnsureFolder(folder, "cache");
+}
+
+fs::path Files::ContentPath() {
+    std::lock_guard lock(State().mutex);
+    return State().content.empty() ? DefaultContent(State().builtInContent) : State().content;
+}
+
+void Files::SetUserDataPath(const fs::path& folder) {
+    std::lock_guard lock(State().mutex);
+    State().userData = folder;
+}
+
+void Files::SetCachePath(const fs::path& folder) {
+    std::lock_guard lock(State().mutex);
+    State().cache = folder;
+}
+
+void Files::SetContentPath(const fs::path& folder) {
+    std::lock_guard lock(State().mutex);
+    State().content = folder;
+}
+
+void Files::SetBuiltInContentPath(const fs::path& folder) {
+    std::lock_guard lock(State().mutex);
+    State().builtInContent = folder;
+}
+
+std::optional<std::string> Files::ReadContentText(std::string_view relativePath) {
+    auto path = ContentFile(relativePath);
+    if (!path) {
+        Log::Error("[Files] Refused content path [" + std::string(relativePath) + "]");
+        return std::nullopt;
+    }
+    auto text = ReadFile(*path);
+    if (!text) Log::Error("[Files] Cannot read content file [" + path->string() + "]");
+    return text;
+}
+
+bool Files::WriteAtomic(const fs::path& path, std::string_view bytes) {
+    static std::atomic<unsigned> counter{0};
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    auto fail = [&](const std::string& why) {
+        Log::Error("[Files] Write failed [" + path.string() + "]: " + why);
+        return false;
+    };
+    if (path.filename().empty()) return fail("no file name");
+
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return fail(ec.message());
+
+    std::ostringstream tempName;
+    tempName << "." << path.filename().string() << ".tmp-" << ::getpid() << "-" << counter.fetch_add(1);
+    const fs::path temp = folder / tempName.str();
+
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return fail(ErrnoText(errno));
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return fail(ErrnoText(error));
+    }
+    SyncFolder(folder);
+    return true;
+}
+
+std::optional<std::string> Files::ReadFile(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return std::nullopt;
+    if (fs::is_directory(path, ec)) {
+        Log::Error("[Files] Cannot read [" + path.string() + "]: it is a folder");
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error("[Files] Cannot open [" + path.string() + "]: " + ErrnoText(errno));
+        return std::nullopt;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) {
+        Log::Error("[Files] Cannot read [" + path.string() + "]");
+        return std::nullopt;
+    }
+    return std::move(content).str();
+}
+
+bool Files::Remove(const fs::path& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    if (ec) {
+        Log::Error("[Files] Cannot remove [" + path.string() + "]: " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool Files::Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+}  // namespace engine

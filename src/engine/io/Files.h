@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+template <typename T>
+class Task;
+
+// The app's three places on disk: the user data folder (saves, preferences), the temporary cache and
+// the read-only packaged content, plus the file operations every save relies on.
+//
+// Default folders (each can be replaced, for tests or by the app, with the setters):
+//   user data: $COLONY_USER_DATA, else $XDG_DATA_HOME/colony, else ~/.local/share/colony
+//   cache:     $XDG_CACHE_HOME/colony, else <system temp folder>/colony-cache
+//   content:   $COLONY_CONTENT, else a folder "content" next to the executable, else the built-in
+//              folder the app passes to SetBuiltInContentPath (the source tree's content at build time)
+// The user data and cache folders are created when first asked for. All functions are thread-safe.
+class Files {
+public:
+    static std::filesystem::path UserDataPath();
+    static std::filesystem::path CachePath();
+    static std::filesystem::path ContentPath();
+
+    // An empty path goes back to the default.
+    static void SetUserDataPath(const std::filesystem::path& folder);
+    static void SetCachePath(const std::filesystem::path& folder);
+    static void SetContentPath(const std::filesystem::path& folder);
+    // The last-resort content folder, used when neither $COLONY_CONTENT nor a "content" folder next to
+    // the executable exists.
+    static void SetBuiltInContentPath(const std::filesystem::path& folder);
+
+    // A packaged text document by its path inside the content folder ("/Languages/English.csv" and
+    // "Languages/English.csv" name the same file). Paths that climb out of the folder are refused.
+    // A missing or unreadable file is logged and gives nullopt.
+    static std::optional<std::string> ReadContentText(std::string_view relativePath);
+    // The same read on a background worker; the task finishes on that worker, so a caller that
+    // touches game state afterwards hops back with MainThread().
+    static Task<std::optional<std::string>> ReadContentTextAsync(std::string relativePath);
+
+    // Replaces the file with the bytes or leaves the old file untouched: the bytes go to a temporary
+    // file in the same folder, are flushed to the disk and renamed over the target. Missing parent
+    // folders are created. Failures are logged and answer false.
+    static bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes);
+    // The whole file; nullopt (logged) when it cannot be read, nullopt without a log when it is missing.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& path);
+    // True when the file is gone afterwards (also when it never existed); failures are logged.
+    static bool Remove(const std::filesystem::path& path);
+    static bool Exists(const std::filesystem::path& path);
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#include "engine/random/Guid.h"
+
+#include <openssl/rand.h>
+
+#include <mutex>
+#include <random>
+
+namespace engine {
+
+namespace {
+
+void FillRandom(std::array<std::uint8_t, 16>& bytes) {
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) == 1) return;
+    // OpenSSL without entropy is unheard of here, but a GUID must still come out.
+    static std::mutex mutex;
+    static std::random_device device;
+    std::lock_guard lock(mutex);
+    for (std::size_t i = 0; i < bytes.size(); i += 4) {
+        std::uint32_t word = device();
+        for (std::size_t j = 0; j < 4; ++j) bytes[i + j] = static_cast<std::uint8_t>(word >> (8 * j));
+    }
+}
+
+}  // namespace
+
+Guid Guid::New() {
+    std::array<std::uint8_t, 16> bytes{};
+    FillRandom(bytes);
+    bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4
+    bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
+    return Guid(bytes);
+}
+
+std::int32_t Guid::NewSeed() { return New().Seed(); }
+
+std::string Guid::ToString() const {
+    static constexpr char DIGITS[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(36);
+    for (std::size_t i = 0; i < _bytes.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) text += '-';
+        text += DIGITS[_bytes[i] >> 4];
+        text += DIGITS[_bytes[i] & 0x0F];
+    }
+    return text;
+}
+
+std::int32_t Guid::Seed() const {
+    std::uint32_t seed = 0;
+    for (std::size_t i = 0; i < _bytes.size(); i += 4) {
+        seed ^= (std::uint32_t{_bytes[i]} << 24) | (std::uint32_t{_bytes[i + 1]} << 16) |
+                (std::uint32_t{_bytes[i + 2]} << 8) | std::uint32_t{_bytes[i + 3]};
+    }
+    return static_cast<std::int32_t>(seed);
+}
+
+}  // namespace engine

@@ -1,0 +1,265 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
+#include "model/Coord.h"
+#include "model/Map.h"
+#include "model/Rand.h"
+
+// The rules object of one running game: owns the map, the resource counters, the turn with its seed,
+// limits, flags and lists, and decides placement, switching, removal and the per-turn figures.
+class Game {
+public:
+    enum class Resource : std::int32_t { Mineral = 0, Energy = 1, Workers = 2, Food = 3, Water = 4, LastResource = 5 };
+    enum class Communications : std::int32_t { None = 0, Cables = 1, Tunnels = 2 };
+    enum class GameFeature : std::int32_t { None = 0, TerraformingBuy = 1 };
+    enum class Terraforming : std::int32_t { Bomb = 0, Mountain = 1, Fire = 2, Water = 3, Minerals = 4, Clean = 5, Empty = 6 };
+    enum class TerraformingType : std::int32_t { Default = 0, Extra = 1, Feature = 2 };
+    enum class SettlersMode : std::int32_t { Default = 0, IncreasingAmount = 1, OverridenCompletely = 2 };
+    enum class StatsUpdateMode : std::int32_t { UpdateAll = 0, UpdateLogicOnly = 1, DoNotUpdateCompletely = 2 };
+    enum class CanBuildResult : std::int32_t {
+        Success = 0,
+        StarshipMissing = 1,
+        SingleBuildingAllowed = 2,
+        NotEnoughResource = 3,
+        NotEnoughEnergy = 4,
+        NotEnoughFreeWorkers = 5,
+        NoCommunications = 6,
+        NoTunnels = 7,
+        WrongTerrain = 8,
+        TileOccupiedByBuilding = 9,
+        NotInSpecificCell = 10,
+    };
+    enum class CanTerraformResult : std::int32_t { Success = 0, NotInSpecificCell = 1, OutOfMapRange = 2 };
+    enum class ToggleAbility : std::int32_t {
+        Disabled = 0,
+        ToggleAvailable = 1,
+        NotEnoughEnergy = 2,
+        NotEnoughWorkers = 3,
+        NotEnoughWorkerRoom = 4,
+        RequiredWaterFeatureMissing = 5,
+        SolarNotEnoughToToggle = 6,
+        SolarNotEnoughEnergy = 7,
+        SolarNotEnoughEnergyUpgrade = 8,
+    };
+    enum class TerraformFeatureStatus : std::int32_t { NotAvailable = 0, AlreadyUsed = 1, Available = 2 };
+
+    static constexpr int RESOURCE_COUNT = 5;
+
+    // A resource and a signed amount; negative is a cost or a consumption.
+    struct Amount {
+        Resource resource = Resource::Mineral;
+        std::int32_t amount = 0;
+        bool operator==(const Amount&) const = default;
+    };
+
+    // The counters of one resource. Workers: colonists, worker room, free workers. Others: stock, unused,
+    // change per turn.
+    struct System {
+        std::int32_t current = 0;
+        std::int32_t capacity = 0;
+        std::int32_t update = 0;
+    };
+
+    // The settings of one building type, registered before a game starts.
+    struct BuildingInfo {
+        std::string name;
+        std::vector<Map::Surface> terrain;
+        bool requireWaterFeature = false;
+        bool supressWaterFeature = false;
+        std::vector<std::int32_t> bonuses;      // by same-type neighbour count 0..4; empty = 100
+        std::vector<std::int32_t> levels;       // by the same count; empty = level 0
+        std::vector<std::int32_t> levelScores;  // by the same count; missing entries score nothing
+        std::int32_t constructionScore = 0;
+        Communications connections = Communications::None;
+        std::vector<Amount> production;
+        GameFeature providesFeature = GameFeature::None;
+        std::vector<Amount> construction;
+        bool starbase = false;
+        bool uniqueConstruction = false;
+        mutable std::string cacheLocalizedName;  // NOSAVE: filled on first read
+
+        // The first production entry of the resource, or (false, Mineral 0).
+        std::pair<bool, Amount> GetProduction(Resource resource) const;
+        const std::string& localizedName() const;
+        void ClearCache() const { cacheLocalizedName.clear(); }
+        // The production percentage for a neighbour count: 100 where the table has no entry.
+        std::int32_t BonusFor(int neighbours) const;
+    };
+
+    struct BuildingLevelInfo {
+        Map::Building building = Map::Building::Empty;
+        std::int32_t level = 0;
+        std::int32_t row = 0;
+        std::int32_t col = 0;
+    };
+
+    static constexpr int MAX_CONSTRUCTIONS_PER_TURN = 5;
+    static constexpr std::string_view SEED_CONSTRUCT = "construct";
+    static constexpr std::string_view SEED_OVERRIDE = "override";
+    static constexpr std::string_view SEED_NEXTTURN = "next turn";
+    static constexpr int TABLE_LENGTH = 5;  // neighbour counts 0..4
+
+    // Building-settings registry, process-wide (GameBuildingInfo.cpp).
+    // Answers false and drops a bonus or level table too short to index by every neighbour count.
+    static bool SetBuildingInfo(Map::Building building, BuildingInfo info);
+    // An unregistered type logs an error and answers an empty record (no link, no production).
+    static const BuildingInfo& GetInfo(Map::Building building);
+    static bool HasInfo(Map::Building building);
+
+    static std::string ResourceName(Resource resource);
+    static std::string CanBuildResultName(CanBuildResult result);
+    static std::string ToggleAbilityName(ToggleAbility ability);
+    // amount x bonus / 100 in single precision, rounded to nearest with ties to even.
+    static std::int32_t ScaleByBonus(std::int32_t amount, std::int32_t bonus);
+
+    Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Events, raised only with subscribers, synchronously, in subscription order.
+    engine::Event<> actionStatsUpdate;
+    engine::Event<> actionScoreUpdate;
+    engine::Event<Map::Building, int, int> actionConstructionFinished;
+    engine::Event<Map::Building, int, int> actionBuildingToggled;
+    engine::Event<> actionNextTurn;
+    engine::Event<> newSettlersConfirmed;
+
+    // State read by the game scene and the panels.
+    std::array<System, RESOURCE_COUNT> systems{};
+    bool starshipPlaced = false;
+    std::int32_t turnNumber = 0;
+    std::int32_t turnSeed = 0;
+    std::int32_t turnConstructionsCount = MAX_CONSTRUCTIONS_PER_TURN;
+    bool settlersTaken = false;
+    bool terraformingApplied = false;
+    bool extraTerraformingApplied = false;
+    bool barterMade = false;
+    std::vector<std::string> turnBartersTaken;
+    std::vector<std::string> turnTerraformBartersTaken;
+    std::unordered_set<Coord> turnBuildedCoords;
+    std::vector<std::int32_t> settlersIncreasingMap;
+    std::vector<std::pair<std::int32_t, std::int32_t>> survivorArrivalMap;  // (turn, count)
+    // The regular and extra terraforming shapes (filled by the shape loader); empty = none loaded.
+    std::vector<std::vector<Terraforming>> availableTerraformings;
+    std::vector<std::vector<Terraforming>> availableExtraTerraformings;
+
+    bool DoNotDecrementTurnConstructionsCount = false;
+    bool DoNotAllowDeconstruction = false;
+    bool DoNotAllowSwitchOnOff = false;
+    std::vector<Coord> SpecificBuildCells;
+    Coord TerraformingLabCoord{99, 99};
+    SettlersMode SettlersArrivalMode = SettlersMode::Default;
+    StatsUpdateMode recomputeStatsMode = StatsUpdateMode::UpdateAll;
+    // The buildings unlinked just before the last construction: first candidates of the next pass.
+    std::vector<Map::BuildingInfo> notConnectedBuildingsBeforeConstructionList;
+
+    int TurnNumber() const { return turnNumber; }
+    int TurnConstructionsCount() const { return turnConstructionsCount; }
+    const std::vector<std::string>& TurnBartersTaken() const { return turnBartersTaken; }
+    const std::vector<std::string>& TurnTerraformBartersTaken() const { return turnTerraformBartersTaken; }
+    const std::unordered_set<Coord>& TurnBuildedCoords() const { return turnBuildedCoords; }
+
+    System& GetSystem(Resource resource) { return systems[static_cast<std::size_t>(resource)]; }
+    const System& GetSystem(Resource resource) const { return systems[static_cast<std::size_t>(resource)]; }
+    int GetResourceAmount(Resource resource) const;
+    int GetTurnNumberUI() const { return turnNumber + 1; }
+    Map& GetMap() { return map; }
+    const Map& GetMap() const { return map; }
+    bool GetStarshipPlaced() const { return starshipPlaced; }
+    int GetBuildingsPlaced(Map::Building building, bool onlyConnected) const;
+    int GetBuildingsConnectedToBase(Map::Building building, bool allowDisabled) const;
+
+    // Seeds.
+    static std::int32_t GenerateSeed();
+    void SetNewTurnSeed();
+    void OverrideTurnSeed(std::int32_t seed);
+    void OverrideTurnConstruction(int newCount) { turnConstructionsCount = newCount; }
+    void OverrideSettlersTaken(bool taken) { settlersTaken = taken; }
+    void OverrideTerraformingApplied(bool applied) { terraformingApplied = applied; }
+    void OverrideExtraTerraformingApplied(bool applied) { extraTerraformingApplied = applied; }
+    void OverrideBarterComplete(bool made) { barterMade = made; }
+
+    // Figures and turns (GameTurn.cpp).
+    void RecomputeStatsCompletely();
+    void Turn();
+    int AvailableSettlers(int turnsAhead) const;
+    void UseAvailableSettlers(int num);
+    bool AvailableBarter(int turnsAhead) const;
+    int AvailableTerraforming(int turnsAhead) const;
+    int AvailableExtraTerraforming(int turnsAhead) const;
+
+    // Placement (GameBuild.cpp).
+    CanBuildResult CanBuild(Map::Building building, bool extraCheckForWorkers, bool extraCheckForEnergy) const;
+    CanBuildResult CanBuild(int row, int col, Map::Building building) const;
+    // Answers whether the building was placed.
+    bool DoBuild(int row, int col, Map::Building building);
+    int GetConstructionMineralsPrice(int row, int col, Map::Building building) const;
+    int GetConstructionScore(int row, int col) const;
+    int GetLevel(int row, int col) const;
+    int GetLevelScore(int row, int col) const;
+
+    // Links (GameConnections.cpp).
+    void BuildingCheckCommunications(int row, int col);
+    void BuildingCheckWater(int row, int col);
+    void FeatureUpdated(int row, int col, Map::Feature feature);
+
+    // Switching, removal and undo (GameSwitching.cpp).
+    void ToggleWorking(int row, int col, bool force);
+    ToggleAbility CanToggle(Map::Building building, const BuildingInfo& info, int row, int col) const;
+    ToggleAbility CanDestroy(Map::Building building, const BuildingInfo& info, int row, int col) const;
+    bool Deconstruct(int row, int col);
+    void Undo(int row, int col);
+    void EnableUpdated(int row, int col);
+    void SurfaceUpdated(int row, int col, Map::Surface old);
+
+    // Automatic switch-off passes (GameCompensate.cpp).
+    void CompensateNegativeEnergyDisablingStructures(const std::vector<Map::Building>& orderedForDisablePattern,
+                                                     const std::vector<Map::BuildingInfo>* firstCandidates = nullptr);
+    void CompensateNegativeWorkersDisablingStructures(const std::vector<Map::Building>& orderedForDisablePattern,
+                                                      const std::vector<Map::BuildingInfo>* firstCandidates = nullptr);
+
+    // Shuffles in place with draws tagged tag + "_shuffle".
+    template <typename T>
+    static void Shuffle(std::vector<T>& list, std::string_view tag) {
+        const std::string drawTag = std::string(tag) + "_shuffle";
+        auto n = static_cast<std::int32_t>(list.size());
+        while (n > 1) {
+            const std::int32_t k = Rand::Range(0, n, drawTag);
+            T a = list[static_cast<std::size_t>(k)];
+            n -= 1;
+            T b = list[static_cast<std::size_t>(n)];
+            list[static_cast<std::size_t>(n)] = a;
+            list[static_cast<std::size_t>(k)] = b;
+        }
+    }
+
+    Map map;
+
+private:
+    void RefreshStarshipPlaced();
+    void AwardConstructionScores(int row, int col, Map::Building building);
+    // The shared walk of both switch-off passes; answers whether the balance was restored.
+    bool CompensateWalk(Resource resource, const std::vector<Map::Building>& order,
+                        const std::vector<Map::BuildingInfo>* firstCandidates, bool& firstCandidatesUsed);
+    bool SwitchOffCandidate(const Map::BuildingInfo& candidate, Resource resource);
+    void RecheckAllBuildingStatuses();
+
+    // Working lists reused between calls; an operation takes the list out while it walks it, so a
+    // nested call never refills a list that is being walked.
+    std::vector<Map::BuildingInfo> _statsBuildings;
+    std::vector<Map::BuildingInfo> _passCandidates;
+    std::vector<Map::BuildingInfo> _scoreBuildings;
+    std::vector<BuildingLevelInfo> _scoreLevels;
+
+    std::vector<engine::Subscription> _mapSubscriptions;
+};

@@ -1,0 +1,186 @@
+// Game: whether a building may be built, its placement with payment, slots and construction scores.
+#include <algorithm>
+#include <map>
+
+#include "engine/core/Log.h"
+#include "model/Game.h"
+#include "model/ScoreChange.h"
+#include "model/ScoreUI.h"
+
+namespace {
+int FirstMineralCost(const std::vector<Game::Amount>& construction) {
+    for (const Game::Amount& entry : construction) {
+        if (entry.resource == Game::Resource::Mineral) return entry.amount;
+    }
+    return 0;
+}
+
+bool InList(const std::vector<Map::Surface>& list, Map::Surface surface) {
+    return std::find(list.begin(), list.end(), surface) != list.end();
+}
+}  // namespace
+
+Game::CanBuildResult Game::CanBuild(Map::Building building, bool extraCheckForWorkers,
+                                    bool extraCheckForEnergy) const {
+    const BuildingInfo& info = GetInfo(building);
+    if (info.uniqueConstruction && map.GetBuildingsCount(building, false) > 0) {
+        return CanBuildResult::SingleBuildingAllowed;
+    }
+    if (building != Map::Building::Starship && !starshipPlaced) return CanBuildResult::StarshipMissing;
+    for (const Amount& cost : info.construction) {
+        if (cost.resource == Resource::LastResource) continue;
+        if (cost.amount + GetSystem(cost.resource).current < 0) return CanBuildResult::NotEnoughResource;
+    }
+    for (const Amount& production : info.production) {
+        if (production.amount >= 0) continue;
+        if (extraCheckForEnergy && production.resource == Resource::Energy &&
+            production.amount + GetSystem(Resource::Energy).update < 0) {
+            return CanBuildResult::NotEnoughEnergy;
+        }
+        if (extraCheckForWorkers && production.resource == Resource::Workers &&
+            production.amount + GetSystem(Resource::Workers).update < 0) {
+            return CanBuildResult::NotEnoughFreeWorkers;
+        }
+    }
+    return CanBuildResult::Success;
+}
+
+Game::CanBuildResult Game::CanBuild(int row, int col, Map::Building building) const {
+    if (building != Map::Building::Starship && !starshipPlaced) return CanBuildResult::StarshipMissing;
+    const BuildingInfo& info = GetInfo(building);
+    const Map::Building standing = map.GetBuilding(row, col);
+    if (standing != Map::Building::Empty) {
+        bool allowed = false;
+        if (standing == Map::Building::Tunnel) {
+            allowed = building != Map::Building::Tunnel && info.connections == Communications::Tunnels;
+        } else if (standing == Map::Building::Communications) {
+            allowed = info.connections == Communications::Tunnels ||
+                      (info.connections == Communications::Cables && building != Map::Building::Communications);
+        }
+        if (!allowed) return CanBuildResult::TileOccupiedByBuilding;
+    }
+    CanBuildResult result = CanBuildResult::WrongTerrain;
+    if (InList(info.terrain, map.GetSurface(row, col))) {
+        result = info.requireWaterFeature && !map.GetFeature(row, col, Map::Feature::Water)
+                     ? CanBuildResult::WrongTerrain
+                     : CanBuildResult::Success;
+    }
+    if (info.uniqueConstruction && map.GetBuildingsCount(building, false) > 0) {
+        result = CanBuildResult::SingleBuildingAllowed;
+    }
+    if (!SpecificBuildCells.empty() &&
+        std::find(SpecificBuildCells.begin(), SpecificBuildCells.end(), Coord(row, col)) == SpecificBuildCells.end()) {
+        result = CanBuildResult::NotInSpecificCell;
+    }
+    return result;
+}
+
+int Game::GetConstructionMineralsPrice(int row, int col, Map::Building building) const {
+    const int price = FirstMineralCost(GetInfo(building).construction);
+    const Map::Building standing = map.GetBuilding(row, col);
+    if (standing == Map::Building::Communications || standing == Map::Building::Tunnel) {
+        const int old = FirstMineralCost(GetInfo(standing).construction);
+        return std::min(0, price - old);
+    }
+    return price;
+}
+
+int Game::GetConstructionScore(int row, int col) const {
+    const Map::Building building = map.GetBuilding(row, col);
+    return building == Map::Building::Empty ? 0 : GetInfo(building).constructionScore;
+}
+
+int Game::GetLevel(int row, int col) const {
+    const Map::Building building = map.GetBuilding(row, col);
+    if (building == Map::Building::Empty) return 0;
+    const std::vector<std::int32_t>& levels = GetInfo(building).levels;
+    const auto n = static_cast<std::size_t>(map.GetNeighbours(row, col));
+    return n < levels.size() ? levels[n] : 0;
+}
+
+int Game::GetLevelScore(int row, int col) const {
+    const Map::Building building = map.GetBuilding(row, col);
+    if (building == Map::Building::Empty) return 0;
+    const std::vector<std::int32_t>& scores = GetInfo(building).levelScores;
+    const auto n = static_cast<std::size_t>(map.GetNeighbours(row, col));
+    return n < scores.size() ? scores[n] : 0;
+}
+
+bool Game::DoBuild(int row, int col, Map::Building building) {
+    const CanBuildResult typeCheck = CanBuild(building, true, false);
+    if (typeCheck != CanBuildResult::Success && typeCheck != CanBuildResult::NotEnoughEnergy &&
+        typeCheck != CanBuildResult::NotEnoughFreeWorkers) {
+        engine::Log::Info("Ain't enough resources for this");
+        return false;
+    }
+    // Test the cell before anything is paid: a refused cell must not cost resources or a slot.
+    const CanBuildResult cellCheck = map.InRange(row, col) ? CanBuild(row, col, building) : CanBuildResult::WrongTerrain;
+    if (cellCheck != CanBuildResult::Success) {
+        engine::Log::Info("Can't build " + Map::BuildingName(building) + " at " + Coord(row, col).ToString() + ": " +
+                          CanBuildResultName(cellCheck));
+        return false;
+    }
+    if (turnConstructionsCount < 1) {
+        engine::Log::Info("Can't build - not enough constructions count [" + std::to_string(turnConstructionsCount) +
+                          "] on this turn [" + std::to_string(turnNumber) + "]");
+        return false;
+    }
+    const BuildingInfo info = GetInfo(building);  // a copy: handlers below may register settings
+    if (info.starbase) starshipPlaced = true;
+    for (const Amount& cost : info.construction) {
+        if (cost.resource == Resource::Mineral) {
+            GetSystem(Resource::Mineral).current += GetConstructionMineralsPrice(row, col, building);
+        } else if (cost.resource != Resource::LastResource) {
+            GetSystem(cost.resource).current += cost.amount;
+        }
+    }
+    if (!info.starbase && !DoNotDecrementTurnConstructionsCount) turnConstructionsCount -= 1;
+    if (info.providesFeature == GameFeature::TerraformingBuy) TerraformingLabCoord = Coord(row, col);
+    turnBuildedCoords.insert(Coord(row, col));
+
+    recomputeStatsMode = StatsUpdateMode::UpdateLogicOnly;
+    notConnectedBuildingsBeforeConstructionList = map.GetNotConnectedBuildingsList();
+    map.UpdateBuilding(row, col, building);
+    BuildingCheckCommunications(row, col);
+    BuildingCheckWater(row, col);
+    map.RecomputeFeaturesCompletely();
+    if (info.supressWaterFeature) map.RecomputeSurfaceWithWaterFeature(row, col);
+    if (building != Map::Building::Empty) AwardConstructionScores(row, col, building);
+
+    recomputeStatsMode = StatsUpdateMode::UpdateAll;
+    RecomputeStatsCompletely();
+    actionConstructionFinished.Raise(building, row, col);
+    return true;
+}
+
+void Game::AwardConstructionScores(int row, int col, Map::Building building) {
+    const int constructionScore = GetConstructionScore(row, col);
+    if (constructionScore > 0) {
+        const ScoreChange change(constructionScore, ScoreReason::BuildingConstruction,
+                                 ScoreContext::ForBuildingConstruction(turnNumber, row, col, building,
+                                                                       map.GetBuildingsCount(building, false)));
+        if (ScoreUI::AddScore(change)) actionScoreUpdate.Raise();
+    }
+
+    std::vector<Map::BuildingInfo> buildings = std::move(_scoreBuildings);
+    std::vector<BuildingLevelInfo> levels = std::move(_scoreLevels);
+    buildings.clear();
+    levels.clear();
+    map.GetBuildingInfos(buildings, false, false);
+    for (const Map::BuildingInfo& entry : buildings) {
+        const int level = GetLevel(entry.row, entry.col);
+        if (level >= 1) levels.push_back({entry.building, level, entry.row, entry.col});
+    }
+    std::map<std::pair<Map::Building, int>, int> walked;
+    for (const BuildingLevelInfo& entry : levels) {
+        const int ordinal = ++walked[{entry.building, entry.level}];
+        const int points = GetLevelScore(entry.row, entry.col);
+        if (points < 1) continue;
+        const ScoreChange change(points, ScoreReason::BuildingLevel,
+                                 ScoreContext::ForBuildingLevel(turnNumber, entry.row, entry.col, entry.building,
+                                                                ordinal, entry.level));
+        if (ScoreUI::AddScore(change)) actionScoreUpdate.Raise();
+    }
+    _scoreBuildings = std::move(buildings);
+    _scoreLevels = std::move(levels);
+}

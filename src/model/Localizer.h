@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// The text lookup the model uses for names; the language service installs the real one. Until then a
+// key stands for itself.
+class Localizer {
+public:
+    using Hook = std::function<std::string(const std::string& key)>;
+
+    static void SetHook(Hook hook);
+    static void ClearHook();
+    // The empty text for an empty key; the key itself without a hook.
+    static std::string Localize(const std::string& key);
+};

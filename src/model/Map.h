@@ -1,0 +1,151 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "model/Coord.h"
+
+// The terrain and buildings of one running game as row-first grids, with the facts derived from them
+// (shadow, water, cable and tunnel links, same-type neighbour counts) and the events of every change.
+class Map {
+public:
+    enum class Building : std::int32_t {
+        Starship = 0,
+        House = 1,
+        Solar = 2,
+        Farm = 3,
+        Factory = 4,
+        Pump = 5,
+        Communications = 6,
+        Tunnel = 7,
+        Empty = 8,
+        MarsStarship = 9,
+        KeplerStarship = 10,
+        TerraformLab = 11,
+    };
+    enum class Surface : std::int32_t { Land = 0, Wasteland = 1, Rock = 2, Minerals = 3, Water = 4, Empty = 5 };
+    enum class Enabled : std::int32_t { Enabled = 0, Disabled = 1, SwitchedOff = 2 };
+    // The first four index the per-cell flags; Empty is no flag.
+    enum class Feature : std::int32_t { Shadow = 0, Water = 1, Communication = 2, Tunnel = 3, Empty = 4 };
+    enum class WaterProvided : std::int32_t {
+        NoWater = 0,
+        WaterExists = 1,
+        SuppressedByPump = 2,
+        SuppressedByFactory = 3,
+        NotInRange = 4,
+    };
+
+    // One building standing on the map.
+    struct BuildingInfo {
+        Building building = Building::Empty;
+        std::int32_t row = 0;
+        std::int32_t col = 0;
+        bool operator==(const BuildingInfo&) const = default;
+    };
+
+    static std::string BuildingName(Building building);
+    static std::string SurfaceName(Surface surface);
+    static std::string EnabledName(Enabled enabled);
+
+    Map() = default;
+    Map(const Map&) = delete;
+    Map& operator=(const Map&) = delete;
+
+    // Events, raised synchronously in subscription order; handlers may write the map again.
+    engine::Event<int, int, Surface> actionSurfaceUpdate;     // row, col, old surface
+    engine::Event<int, int> actionBuildingUpdate;             // row, col
+    engine::Event<int, int> actionEnabledUpdate;              // row, col
+    engine::Event<int, int, Feature> actionFeatureUpdate;     // row, col, flag
+    engine::Event<int, int, int, int> actionNeighboursUpdate;  // row, col, old count, new count
+    engine::Event<Building, int, int> actionBuildingStatusRecheck;
+    engine::Event<> actionNeighboursUpdateComplete;
+    engine::Event<int, int> actionSizeUpdated;  // rows, cols
+
+    // Size and reads. Out of the grid: surface and building Empty, flags false, count 0, state Disabled.
+    void SetSize(int rows, int cols);
+    int GetRows() const { return _rows; }
+    int GetCols() const { return _cols; }
+    bool InRange(int row, int col) const { return row >= 0 && row < _rows && col >= 0 && col < _cols; }
+    bool InRange(const Coord& c) const { return InRange(c.row, c.col); }
+    Surface GetSurface(int row, int col) const;
+    Surface GetSurface(const Coord& c) const { return GetSurface(c.row, c.col); }
+    Building GetBuilding(int row, int col) const;
+    Enabled GetEnabled(int row, int col) const;
+    bool GetFeature(int row, int col, Feature feature) const;
+    int GetNeighbours(int row, int col) const;
+
+    // Writes. Out of the grid: logged, nothing changes. An unchanged value raises nothing.
+    void UpdateSurface(int row, int col, Surface updated, bool force = false);
+    void UpdateBuilding(int row, int col, Building updated);
+    void UpdateEnabled(int row, int col, Enabled enabled);
+
+    // Recomputations (MapFeatures.cpp).
+    void RecomputeFeatures(int row, int col, bool callback);
+    void RecomputeFeatures(bool checkToDewater);
+    void RecomputeNeighbours();
+    void RecomputeNeighbours(int row, int col);
+    void RecomputeSurfaceWithWaterFeature(int row, int col);
+
+    // Water.
+    WaterProvided ProvidesWater(int row, int col) const;
+    bool IsWatered(int row, int col) const;
+    WaterProvided IsWateredAdvanced(int row, int col) const;
+
+    // Neighbours and lists (MapQueries.cpp); scans run row by row, columns ascending.
+    int Neighbours(int i, int j) const;
+    std::vector<Coord> GetSameNeighboursCoords(int row, int col) const;
+    void GetBuildingInfos(std::vector<BuildingInfo>& list, bool ignoreCommunications, bool ignoreTunnels,
+                          const std::vector<Building>& filter = {}) const;
+    void GetEnabledBuildingInfos(std::vector<BuildingInfo>& list, bool ignoreCommunications, bool ignoreTunnels,
+                                 const std::vector<Building>& filter = {}) const;
+    void GetEnabledBuildings(std::vector<Building>& list) const;
+    int GetBuildingsCount(Building building, bool onlyConnectedToBase) const;
+    int GetBuildingsEnabledCount(Building building) const;
+    Coord GetStarshipLocation() const;
+
+    // Links (MapConnections.cpp).
+    void PropagateConnections(int row, int col, int level, bool callback);
+    bool IsLocationConnectedToMainBase(const Coord& coord, int communicationLevel) const;
+    void RecomputeFeaturesCompletely();
+    std::vector<BuildingInfo> GetNotConnectedBuildingsList() const;
+    int GetBuildingsConnectedCount(Building building, bool allowDisabled) const;
+
+private:
+    std::size_t Index(int row, int col) const {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(_cols) + static_cast<std::size_t>(col);
+    }
+    // Stores a flag; answers whether it changed. Link flag changes invalidate the reach cache.
+    bool SetFlag(int row, int col, Feature feature, bool value);
+    int LinkLevelHeld(int row, int col) const;
+    const std::vector<std::uint8_t>& ReachableFromStarship(int level) const;
+
+    int _rows = 0;
+    int _cols = 0;
+    std::vector<Surface> _surface;
+    std::vector<Building> _buildings;
+    std::vector<Enabled> _enabled;
+    std::vector<std::int32_t> _neighbours;
+    std::vector<std::uint8_t> _features;  // NOSAVE: one bit per Feature flag
+
+    // NOSAVE: what the starship reaches over flagged cells, per link level, valid while no building or
+    // link flag changed. Answers exactly what a fresh search would; it only spares repeating it.
+    std::uint64_t _layoutVersion = 1;
+    mutable std::uint64_t _reachVersion[3] = {0, 0, 0};
+    mutable std::vector<std::uint8_t> _reach[3];
+    mutable std::uint64_t _starshipVersion = 0;
+    mutable Coord _starshipCache{-1, -1};
+};
+
+template <>
+struct std::hash<Map::BuildingInfo> {
+    std::size_t operator()(const Map::BuildingInfo& b) const noexcept {
+        std::size_t h = static_cast<std::size_t>(b.building);
+        h = h * 31u + static_cast<std::size_t>(static_cast<std::uint32_t>(b.row));
+        h = h * 31u + static_cast<std::size_t>(static_cast<std::uint32_t>(b.col));
+        return h;
+    }
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+class IScoreSink;
+class Score;
+struct ScoreChange;
+
+// The static access to the running game's score ledger. The score panel registers itself as the sink
+// while it lives; without one, adding logs an error and answers false, restoring logs a warning.
+class ScoreUI {
+public:
+    static void SetSink(IScoreSink* sink);
+    static IScoreSink* GetSink();
+
+    static bool AddScore(const ScoreChange& change);
+    static void RestoreScore(const Score& from);
+    static int CurrentScore();
+};

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "engine/io/Files.h"
+#include "engine/io/TempFolder.h"
+
+using engine::Files;
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteRaw(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Nothing but the target (and the folder's other files) may be left: no temporary files.
+std::size_t FileCount(const fs::path& folder) {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++count;
+    return count;
+}
+
+}  // namespace
+
+TEST(Files, WriteAtomicReplacesTheFileAndLeavesNoTemporaryBehind) {
+    TempFolder temp;
+    const fs::path target = temp / "save.bin";
+    ASSERT_TRUE(Files::WriteAtomic(target, "first"));
+    ASSERT_TRUE(Files::WriteAtomic(target, std::string("sec\0nd", 6)));
+    EXPECT_EQ(Files::ReadFile(target), std::string("sec\0nd", 6));
+    EXPECT_EQ(FileCount(temp.Path()), 1u);
+}
+
+TEST(Files, WriteAtomicCreatesMissingFolders) {
+    TempFolder temp;
+    const fs::path target = temp / "a/b/c.json";
+    ASSERT_TRUE(Files::WriteAtomic(target, "{}"));
+    EXPECT_EQ(Files::ReadFile(target), "{}");
+}
+
+TEST(Files, FailedWriteOverAFolderLeavesItAndNoTemporary) {
+    TempFolder temp;
+    const fs::path target = temp / "taken";
+    fs::create_directory(target);
+    WriteRaw(target / "inside.txt", "kept");
+    EXPECT_FALSE(Files::WriteAtomic(target, "new bytes"));
+    EXPECT_TRUE(fs::is_directory(target));
+    EXPECT_EQ(Files::ReadFile(target / "inside.txt"), "kept");
+    EXPECT_EQ(FileCount(temp.Path()), 1u);
+}
+
+TEST(Files, FailedWriteInAReadOnlyFolderKeepsTheOldFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+    TempFolder temp;
+    const fs::path folder = temp / "locked";
+    fs::create_directory(folder);
+    const fs::path target = folder / "prefs.json";
+    WriteRaw(target, "old");
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(Files::WriteAtomic(target, "new"));
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(Files::ReadFile(target), "old");
+    EXPECT_EQ(FileCount(folder), 1u);
+}
+
+TEST(Files, FailedWriteUnderAFileKeepsTheOldFile) {
+    TempFolder temp;
+    const fs::path blocker = temp / "blocker";
+    WriteRaw(blocker, "old");
+    EXPECT_FALSE(Files::WriteAtomic(blocker / "child.bin", "new"));
+    EXPECT_EQ(Files::ReadFile(blocker), "old");
+}
+
+TEST(Files, ReadFileOfAMissingFileIsEmptyAndRemoveOfItSucceeds) {
+    TempFolder temp;
+    EXPECT_EQ(Files::ReadFile(temp / "none"), std::nullopt);
+    EXPECT_TRUE(Files::Remove(temp / "none"));
+    WriteRaw(temp / "some", "x");
+    EXPECT_TRUE(Files::Remove(temp / "some"));
+    EXPECT_FALSE(Files::Exists(temp / "some"));
+}
+
+TEST(Files, ContentIsReadInsideTheContentFolderOnly) {
+    TempFolder temp;
+    fs::create_directories(temp / "content/Languages");
+    WriteRaw(temp / "content/Languages/English.csv", "key,value\n");
+    WriteRaw(temp / "secret.txt", "outside");
+    Files::SetContentPath(temp / "content");
+    EXPECT_EQ(Files::ReadContentText("/Languages/English.csv"), "key,value\n");
+    EXPECT_EQ(Files::ReadContentText("Languages/English.csv"), "key,value\n");
+    EXPECT_EQ(Files::ReadContentText("../secret.txt"), std::nullopt);
+    EXPECT_EQ(Files::ReadContentText("/Languages/../../secret.txt"), std::nullopt);
+    EXPECT_EQ(Files::ReadContentText("/Languages/Missing.csv"), std::nullopt);
+    EXPECT_EQ(Files::ReadContentText(""), std::nullopt);
+    Files::SetContentPath({});
+}
+
+TEST(Files, FoldersCanBeSetAndAreCreatedOnFirstUse) {
+    TempFolder temp;
+    Files::SetUserDataPath(temp / "user");
+    Files::SetCachePath(temp / "cache");
+    EXPECT_EQ(Files::UserDataPath(), temp / "user");
+    EXPECT_EQ(Files::CachePath(), temp / "cache");
+    EXPECT_TRUE(fs::is_directory(temp / "user"));
+    EXPECT_TRUE(fs::is_directory(temp / "cache"));
+    Files::SetUserDataPath({});
+    Files::SetCachePath({});
+}
+
+// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : _name(name) {
+        const char* old = std::getenv(name);
+        if (old) _old = old;
+        _had = old != nullptr;
+        if (value.empty()) {
+            ::unsetenv(name);
+        } else {
+            ::setenv(name, value.c_str(), 1);
+        }
+    }
+    ~ScopedEnv() {
+        if (_had) {
+            ::setenv(_name, _old.c_str(), 1);
+        } else {
+            ::unsetenv(_name);
+        }
+    }
+
+private:
+    const char* _name;
+    std::string _old;
+    bool _had = false;
+};
+
+TEST(Files, UserDataFolderDefaultsToTheEnvironment) {
+    TempFolder temp;
+    {
+        ScopedEnv own("COLONY_USER_DATA", (temp / "env").string());
+        EXPECT_EQ(Files::UserDataPath(), temp / "env");
+    }
+    ScopedEnv none("COLONY_USER_DATA", "");
+    ScopedEnv xdg("XDG_DATA_HOME", temp.Path().string());
+    EXPECT_EQ(Files::UserDataPath(), temp / "colony");
+}
+
+TEST(Files, ContentFolderComesFromTheEnvironmentBeforeTheBuiltInOne) {
+    TempFolder temp;
+    Files::SetBuiltInContentPath(temp / "built-in");
+    {
+        ScopedEnv own("COLONY_CONTENT", (temp / "env").string());
+        EXPECT_EQ(Files::ContentPath(), temp / "env");
+    }
+    ScopedEnv none("COLONY_CONTENT", "");
+    EXPECT_EQ(Files::ContentPath(), temp / "built-in");  // no "content" folder beside the test binary
+    Files::SetBuiltInContentPath({});
+}

@@ -1,0 +1,98 @@
+#include <gmock/gmock.h>
+
+#include "SceneTestSupport.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+using engine::SceneManager;
+using engine::World;
+using scene_test::Recorder;
+using ::testing::ElementsAre;
+
+class ComponentLifecycle : public scene_test::SceneTest {};
+
+TEST_F(ComponentLifecycle, RunsHooksInOrderFromCreationToDestruction) {
+    engine::GameObject& object = SceneManager::Active().CreateObject("thing");
+    object.AddComponent<Recorder>(journal, "a");
+    EXPECT_THAT(journal, ElementsAre("a:Awake", "a:OnEnable"));
+
+    World::Frame();
+    World::Frame();
+    engine::Destroy(object);  // from here on it gets no more frame hooks
+    World::Frame();
+
+    EXPECT_THAT(journal, ElementsAre("a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate",
+                                     "a:Update", "a:LateUpdate", "a:OnDisable", "a:OnDestroy"));
+}
+
+TEST_F(ComponentLifecycle, UnderAnInactiveParentOnlyAwakensUntilTheParentIsActivated) {
+    engine::GameObject& parent = SceneManager::Active().CreateObject("parent");
+    parent.SetActive(false);
+    engine::GameObject& child = SceneManager::Active().CreateObject("child", &parent);
+    child.AddComponent<Recorder>(journal, "c");
+    World::Frame();
+    EXPECT_THAT(journal, ElementsAre("c:Awake"));
+    EXPECT_TRUE(child.ActiveSelf());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+
+    parent.SetActive(true);
+    World::Frame();
+    parent.SetActive(false);
+    World::Frame();
+
+    EXPECT_THAT(journal,
+                ElementsAre("c:Awake", "c:OnEnable", "c:Start", "c:Update", "c:LateUpdate", "c:OnDisable"));
+}
+
+TEST_F(ComponentLifecycle, DisabledComponentSkipsFrameHooksButStillGetsDestroyed) {
+    engine::GameObject& object = SceneManager::Active().CreateObject("thing");
+    auto& recorder = object.AddComponent<Recorder>(journal, "a");
+    recorder.SetEnabled(false);
+    World::Frame();
+    EXPECT_FALSE(recorder.IsActiveAndEnabled());
+    engine::Destroy(object);
+    World::Frame();
+
+    EXPECT_THAT(journal, ElementsAre("a:Awake", "a:OnEnable", "a:OnDisable", "a:OnDestroy"));
+}
+
+TEST_F(ComponentLifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
+    struct Spawner : engine::Component {
+        std::vector<std::string>* journal = nullptr;
+        bool spawned = false;
+        void Update() override {
+            if (spawned) return;
+            spawned = true;
+            gameObject().AddComponent<Recorder>(*journal, "late");
+        }
+    };
+    engine::GameObject& object = SceneManager::Active().CreateObject("thing");
+    object.AddComponent<Spawner>().journal = &journal;
+    World::Frame();
+    EXPECT_THAT(journal, ElementsAre("late:Awake", "late:OnEnable"));
+    World::Frame();
+    EXPECT_THAT(journal,
+                ElementsAre("late:Awake", "late:OnEnable", "late:Start", "late:Update", "late:LateUpdate"));
+}
+
+TEST_F(ComponentLifecycle, ThrowingHookIsLoggedAndTheFrameGoesOn) {
+    struct Throwing : engine::Component {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    std::vector<std::string> lines;
+    engine::ScopedLogSink sink(
+        [&](const std::string& message, const std::string&, engine::LogLevel) { lines.push_back(message); });
+    engine::GameObject& object = SceneManager::Active().CreateObject("bad");
+    object.AddComponent<Throwing>();
+    object.AddComponent<Recorder>(journal, "after");
+    World::Frame();
+
+    EXPECT_THAT(journal, ElementsAre("after:Awake", "after:OnEnable", "after:Start", "after:Update",
+                                     "after:LateUpdate"));
+    EXPECT_THAT(lines, ::testing::Contains("[Scene] Update of \"bad\" failed: boom"));
+}
+
+}  // namespace
