@@ -16,3 +16,8 @@ std::string Localizer::Localize(const std::string& key) {
     const Hook& hook = CurrentHook();
     return hook ? hook(key) : key;
 }
+
+engine::Event<>& Localizer::LanguageChanged() {
+    static engine::Event<> changed;
+    return changed;
+}

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Event.h"
+
 // The text lookup the model uses for names; the language service installs the real one. Until then a
 // key stands for itself.
 class Localizer {
@@ -13,4 +15,8 @@ public:
     static void ClearHook();
     // The empty text for an empty key; the key itself without a hook.
     static std::string Localize(const std::string& key);
+
+    // Raised by the language service after the current language changed, so that cached words are
+    // looked up again.
+    static engine::Event<>& LanguageChanged();
 };

@@ -6,6 +6,10 @@
 
 namespace engine {
 
+// NextFrame, Seconds, SecondsRealtime and WaitUntil always resume on the main thread (in Scheduler::Tick);
+// await them there, since they read the main-thread frame time. MainThread and Background may be awaited
+// anywhere.
+
 // Resumes in the next Scheduler::Tick, i.e. the next frame.
 struct NextFrameAwaiter {
     bool await_ready() const noexcept { return false; }

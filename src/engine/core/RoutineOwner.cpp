@@ -20,9 +20,13 @@ RoutineHandle RoutineOwner::Start(std::function<Task<>()> body) {
     }
     auto routine = detail::RoutineState::Create();
     _routines.push_back(routine);
+    // A lambda coroutine reads its captures from the closure, so the closure must live as long as the
+    // routine, not just this call.
+    auto closure = std::make_shared<std::function<Task<>()>>(std::move(body));
+    routine->KeepAlive(closure);
     detail::RoutineScope scope(routine);
     try {
-        Task<> task = body();  // runs up to its first wait; the routine keeps it alive
+        Task<> task = (*closure)();  // runs up to its first wait; the routine keeps its frames
     } catch (const std::exception& error) {
         // Only a body that is not itself a coroutine can throw here.
         Log::Error(std::string("[RoutineOwner] A routine threw before it started: ") + error.what());

@@ -31,6 +31,9 @@ public:
     // main thread, the others once their thread leaves them.
     void Stop();
 
+    // Keeps what the routine's frames may point into (the closure that started it) while it lives.
+    void KeepAlive(std::shared_ptr<void> object) { _keepAlive = std::move(object); }
+
     void AddFrame(std::coroutine_handle<> frame);
     void RemoveFrame(std::coroutine_handle<> frame);
 
@@ -45,6 +48,7 @@ private:
     std::vector<std::coroutine_handle<>> _frames;  // in creation order
     int _active = 0;                               // threads inside a frame of this routine
     std::atomic<bool> _stopped{false};
+    std::shared_ptr<void> _keepAlive;
 };
 
 // Makes `routine` the current one on this thread for its lifetime and counts this thread as running

@@ -42,9 +42,12 @@ void Add(Entry entry) {
 // Whether the entry is due now. A condition runs inside its routine, as the routine's own code would.
 bool IsDue(Entry& entry, double gameTime) {
     switch (entry.kind) {
-        case WaitKind::NextFrame: return true;
-        case WaitKind::GameTime: return gameTime >= entry.until;
-        case WaitKind::Realtime: return Time::RealtimeSinceStartup() >= entry.until;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::GameTime:
+            return gameTime >= entry.until;
+        case WaitKind::Realtime:
+            return Time::RealtimeSinceStartup() >= entry.until;
         case WaitKind::Condition: {
             detail::RoutineScope scope(entry.waiter.routine);
             if (!scope.Entered()) return false;
@@ -113,7 +116,10 @@ void Scheduler::WaitNextFrame(std::coroutine_handle<> frame) {
 }
 
 void Scheduler::WaitSeconds(std::coroutine_handle<> frame, double until, bool realtime) {
-    Add(Entry{detail::CurrentWaiter(frame), realtime ? WaitKind::Realtime : WaitKind::GameTime, until, {},
+    Add(Entry{detail::CurrentWaiter(frame),
+              realtime ? WaitKind::Realtime : WaitKind::GameTime,
+              until,
+              {},
               nullptr});
 }
 

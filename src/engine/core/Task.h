@@ -90,8 +90,7 @@ public:
 
     // Only when done and not failed; otherwise throws std::logic_error.
     template <typename U = T>
-        requires(!std::is_void_v<U>)
-    const U& Result() const {
+    requires(!std::is_void_v<U>) const U& Result() const {
         if (!_state || !_state->IsDone()) throw std::logic_error("Task::Result: the task has not finished");
         if (_state->TakeError()) throw std::logic_error("Task::Result: the task failed");
         return *_state->value;
@@ -187,10 +186,8 @@ public:
     TaskPromise() { this->_frame = std::coroutine_handle<TaskPromise>::from_promise(*this); }
     Task<T> get_return_object() { return Task<T>(this->_state); }
     template <typename U>
-        requires std::is_convertible_v<U&&, T>
-    void return_value(U&& value) {
-        this->_state->value.emplace(std::forward<U>(value));
-    }
+    requires std::is_convertible_v<U&&, T>
+    void return_value(U&& value) { this->_state->value.emplace(std::forward<U>(value)); }
 };
 
 template <>

@@ -12,7 +12,9 @@
 #include <mutex>
 #include <sstream>
 
+#include "engine/core/Awaitables.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -164,6 +166,14 @@ std::optional<std::string> Files::ReadContentText(std::string_view relativePath)
     auto text = ReadFile(*path);
     if (!text) Log::Error("[Files] Cannot read content file [" + path->string() + "]");
     return text;
+}
+
+Task<std::optional<std::string>> Files::ReadContentTextAsync(std::string relativePath) {
+    const bool fromMainThread = MainThreadQueue::IsMainThread();
+    co_await Background();
+    std::optional<std::string> text = ReadContentText(relativePath);
+    if (fromMainThread) co_await MainThread();
+    co_return text;
 }
 
 bool Files::WriteAtomic(const fs::path& path, std::string_view bytes) {

@@ -5,10 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+#include "engine/core/Task.h"
 
-template <typename T>
-class Task;
+namespace engine {
 
 // The app's three places on disk: the user data folder (saves, preferences), the temporary cache and
 // the read-only packaged content, plus the file operations every save relies on.
@@ -37,8 +36,8 @@ public:
     // "Languages/English.csv" name the same file). Paths that climb out of the folder are refused.
     // A missing or unreadable file is logged and gives nullopt.
     static std::optional<std::string> ReadContentText(std::string_view relativePath);
-    // The same read on a background worker; the task finishes on that worker, so a caller that
-    // touches game state afterwards hops back with MainThread().
+    // The same read on a background worker. A caller on the main thread gets the result back on the
+    // main thread (at the next frame's queue drain), so it may touch game state right after awaiting.
     static Task<std::optional<std::string>> ReadContentTextAsync(std::string relativePath);
 
     // Replaces the file with the bytes or leaves the old file untouched: the bytes go to a temporary

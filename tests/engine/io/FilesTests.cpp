@@ -2,8 +2,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Scheduler.h"
 #include "engine/io/Files.h"
 #include "engine/io/TempFolder.h"
 
@@ -96,6 +100,34 @@ TEST(Files, ContentIsReadInsideTheContentFolderOnly) {
     EXPECT_EQ(Files::ReadContentText("/Languages/Missing.csv"), std::nullopt);
     EXPECT_EQ(Files::ReadContentText(""), std::nullopt);
     Files::SetContentPath({});
+}
+
+TEST(Files, ContentReadAsynchronouslyComesBackOnTheMainThread) {
+    TempFolder temp;
+    std::ofstream(temp / "version.txt") << "812";
+    Files::SetContentPath(temp.Path());
+    engine::MainThreadQueue::BindToCurrentThread();
+
+    std::optional<std::string> found, missing;
+    bool resumedOnMainThread = false;
+    auto reader = [&]() -> engine::Task<> {
+        found = co_await Files::ReadContentTextAsync("/version.txt");
+        resumedOnMainThread = engine::MainThreadQueue::IsMainThread();
+        missing = co_await Files::ReadContentTextAsync("/nothing.txt");
+    };
+    engine::Task<> task = reader();
+    // The frame loop: the results arrive through the main-thread queue.
+    for (int frame = 0; frame < 5000 && !task.IsDone(); ++frame) {
+        engine::Scheduler::Tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(task.IsDone());
+    EXPECT_FALSE(task.Failed());
+    EXPECT_EQ(found, "812");
+    EXPECT_TRUE(resumedOnMainThread);
+    EXPECT_EQ(missing, std::nullopt);
+    Files::SetContentPath({});
+    engine::Scheduler::Reset();
 }
 
 TEST(Files, FoldersCanBeSetAndAreCreatedOnFirstUse) {

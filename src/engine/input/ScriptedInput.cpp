@@ -1,0 +1,278 @@
+#include "engine/input/ScriptedInput.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/io/Files.h"
+
+namespace engine {
+
+namespace {
+
+// Coordinates farther out than this are surely a typing error.
+constexpr float kMaxCoordinate = 1.0e6f;
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        std::size_t end = i;
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r') ++end;
+        if (end > i) words.push_back(line.substr(i, end - i));
+        i = end;
+    }
+    return words;
+}
+
+// Builds the timeline while the lines are read; the first problem stops it.
+class Builder {
+public:
+    std::vector<ScriptedInput::Step> steps;
+    int frame = 0;
+    std::string error;
+
+    bool Line(int number, std::string_view text) {
+        _line = number;
+        const std::size_t hash = text.find('#');
+        if (hash != std::string_view::npos) text = text.substr(0, hash);
+        const std::vector<std::string_view> words = Words(text);
+        if (words.empty()) return true;
+        const std::string_view command = words[0];
+        _args.assign(words.begin() + 1, words.end());
+
+        if (command == "tap") return Tap();
+        if (command == "down") return Down();
+        if (command == "move") return Move();
+        if (command == "up") return Up();
+        if (command == "drag") return Drag();
+        if (command == "pinch") return Pinch();
+        if (command == "wheel") return Wheel();
+        if (command == "key") return KeyPress();
+        if (command == "focus") return Focus();
+        if (command == "wait") return Wait();
+        return Fail("unknown command '" + std::string(command) +
+                    "' (expected tap, down, move, up, drag, pinch, wheel, key, focus or wait)");
+    }
+
+private:
+    bool Fail(const std::string& message) {
+        error = "line " + std::to_string(_line) + ": " + message;
+        return false;
+    }
+
+    bool Arity(std::string_view usage, std::size_t count) {
+        if (_args.size() == count) return true;
+        return Fail(std::string(usage) + " (found " + std::to_string(_args.size()) + " value" +
+                    (_args.size() == 1 ? "" : "s") + " after the command)");
+    }
+
+    bool Number(std::size_t index, float& value, float minimum = -kMaxCoordinate,
+                float maximum = kMaxCoordinate) {
+        const std::string_view word = _args[index];
+        const char* end = word.data() + word.size();
+        auto [stop, code] = std::from_chars(word.data(), end, value);
+        if (code != std::errc() || stop != end || !std::isfinite(value)) {
+            return Fail("'" + std::string(word) + "' is not a number");
+        }
+        if (value < minimum || value > maximum) {
+            std::ostringstream range;
+            range << "'" << word << "' is out of range (" << minimum << " to " << maximum << ")";
+            return Fail(range.str());
+        }
+        return true;
+    }
+
+    bool Frames(std::size_t index, int& value) {
+        const std::string_view word = _args[index];
+        const char* end = word.data() + word.size();
+        auto [stop, code] = std::from_chars(word.data(), end, value);
+        if (code != std::errc() || stop != end || value < 1 || value > ScriptedInput::kMaxStepFrames) {
+            return Fail("the number of frames must be a whole number from 1 to " +
+                        std::to_string(ScriptedInput::kMaxStepFrames) + ", not '" + std::string(word) + "'");
+        }
+        return true;
+    }
+
+    bool Point(std::size_t index, glm::vec2& point) {
+        return Number(index, point.x) && Number(index + 1, point.y);
+    }
+
+    void Add(int atFrame, const InputEvent& event) { steps.push_back({atFrame, event, _line}); }
+
+    // Ends a command that took `frames` frames.
+    bool Advance(int frames) {
+        if (frame > ScriptedInput::kMaxFrames - frames) {
+            return Fail("the script would last more than " + std::to_string(ScriptedInput::kMaxFrames) +
+                        " frames");
+        }
+        frame += frames;
+        return true;
+    }
+
+    bool Tap() {
+        glm::vec2 at;
+        if (!Arity("tap needs X Y", 2) || !Point(0, at)) return false;
+        Add(frame, InputEvent::PointerDown(at));
+        Add(frame + 1, InputEvent::PointerUp(at));
+        _pointer = at;
+        return Advance(2);
+    }
+
+    bool Down() {
+        glm::vec2 at;
+        if (!Arity("down needs X Y", 2) || !Point(0, at)) return false;
+        Add(frame, InputEvent::PointerDown(at));
+        _pointer = at;
+        return Advance(1);
+    }
+
+    bool Move() {
+        glm::vec2 at;
+        if (!Arity("move needs X Y", 2) || !Point(0, at)) return false;
+        Add(frame, InputEvent::PointerMove(at));
+        _pointer = at;
+        return Advance(1);
+    }
+
+    bool Up() {
+        if (!_args.empty()) {
+            if (!Arity("up takes nothing, or X Y", 2) || !Point(0, _pointer)) return false;
+        }
+        Add(frame, InputEvent::PointerUp(_pointer));
+        return Advance(1);
+    }
+
+    bool Drag() {
+        glm::vec2 from;
+        glm::vec2 to;
+        int frames = 0;
+        if (!Arity("drag needs X0 Y0 X1 Y1 FRAMES", 5) || !Point(0, from) || !Point(2, to) ||
+            !Frames(4, frames)) {
+            return false;
+        }
+        Add(frame, InputEvent::PointerDown(from));
+        for (int i = 1; i <= frames; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(frames);
+            Add(frame + i, InputEvent::PointerMove(i == frames ? to : from + (to - from) * t));
+        }
+        Add(frame + frames + 1, InputEvent::PointerUp(to));
+        _pointer = to;
+        return Advance(frames + 2);
+    }
+
+    bool Pinch() {
+        glm::vec2 centre;
+        float start = 0.0f;
+        float end = 0.0f;
+        int frames = 0;
+        if (!Arity("pinch needs CX CY FROM TO FRAMES", 5) || !Point(0, centre) ||
+            !Number(2, start, 0.0f) || !Number(3, end, 0.0f) || !Frames(4, frames)) {
+            return false;
+        }
+        const auto fingers = [&](float distance) {
+            const glm::vec2 half(distance * 0.5f, 0.0f);
+            return std::pair(centre - half, centre + half);
+        };
+        auto [a, b] = fingers(start);
+        Add(frame, InputEvent::TouchDown(0, a));
+        Add(frame, InputEvent::TouchDown(1, b));
+        for (int i = 1; i <= frames; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(frames);
+            std::tie(a, b) = fingers(i == frames ? end : start + (end - start) * t);
+            Add(frame + i, InputEvent::TouchMove(0, a));
+            Add(frame + i, InputEvent::TouchMove(1, b));
+        }
+        Add(frame + frames + 1, InputEvent::TouchUp(0, a));
+        Add(frame + frames + 1, InputEvent::TouchUp(1, b));
+        // The first finger drives the pointer, so it ends where that finger lifted.
+        _pointer = a;
+        return Advance(frames + 2);
+    }
+
+    bool Wheel() {
+        float dy = 0.0f;
+        if (!Arity("wheel needs DY", 1) || !Number(0, dy)) return false;
+        Add(frame, InputEvent::Wheel(dy));
+        return Advance(1);
+    }
+
+    bool KeyPress() {
+        if (!Arity("key needs the key's name: escape", 1)) return false;
+        if (_args[0] != "escape") return Fail("unknown key '" + std::string(_args[0]) + "' (expected escape)");
+        Add(frame, InputEvent::KeyDown(Key::Escape));
+        Add(frame + 1, InputEvent::KeyUp(Key::Escape));
+        return Advance(2);
+    }
+
+    bool Focus() {
+        if (!Arity("focus needs on or off", 1)) return false;
+        if (_args[0] != "on" && _args[0] != "off") {
+            return Fail("focus needs on or off, not '" + std::string(_args[0]) + "'");
+        }
+        Add(frame, InputEvent::Focus(_args[0] == "on"));
+        return Advance(1);
+    }
+
+    bool Wait() {
+        int frames = 0;
+        if (!Arity("wait needs FRAMES", 1) || !Frames(0, frames)) return false;
+        return Advance(frames);
+    }
+
+    int _line = 0;
+    std::vector<std::string_view> _args;
+    glm::vec2 _pointer{0.0f};
+};
+
+}  // namespace
+
+std::optional<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::string& error) {
+    Builder builder;
+    int number = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        ++number;
+        if (!builder.Line(number, text.substr(start, end - start))) {
+            error = builder.error;
+            return std::nullopt;
+        }
+        start = end + 1;
+    }
+    ScriptedInput script;
+    script._steps = std::move(builder.steps);
+    script._frameCount = builder.frame;
+    return script;
+}
+
+std::optional<ScriptedInput> ScriptedInput::Load(const std::filesystem::path& path) {
+    const std::optional<std::string> text = Files::ReadFile(path);
+    if (!text) {
+        Log::Error("[Input] The input script [" + path.string() + "] cannot be read");
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<ScriptedInput> script = Parse(*text, error);
+    if (!script) Log::Error("[Input] The input script [" + path.string() + "] is not valid: " + error);
+    return script;
+}
+
+void ScriptedInput::PlayFrame() {
+    while (_next < _steps.size() && _steps[_next].frame <= _frame) {
+        Input::Feed(_steps[_next].event);
+        ++_next;
+    }
+    if (_frame < _frameCount) ++_frame;
+}
+
+void ScriptedInput::Rewind() {
+    _frame = 0;
+    _next = 0;
+}
+
+}  // namespace engine

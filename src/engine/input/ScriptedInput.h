@@ -1,0 +1,68 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/InputEvent.h"
+
+namespace engine {
+
+// A recorded performance of the player's hands, played into Input frame by frame, so tests and
+// automated play drive the real game. The text has one command per line; commands run one after
+// the other, each taking whole frames. Positions are drawable pixels (origin top-left); a # starts
+// a comment; blank lines are skipped.
+//
+//   tap X Y                     press and release the primary button at X,Y         (2 frames)
+//   down X Y                    move the pointer to X,Y and press                    (1 frame)
+//   move X Y                    move the pointer to X,Y                              (1 frame)
+//   up [X Y]                    release where the pointer is, or at X,Y              (1 frame)
+//   drag X0 Y0 X1 Y1 FRAMES     press at X0,Y0, move in FRAMES even steps to X1,Y1,
+//                               release there                                        (FRAMES + 2)
+//   pinch CX CY FROM TO FRAMES  fingers 0 and 1 on a level line centred on CX,CY, FROM
+//                               pixels apart, moved in FRAMES even steps until TO
+//                               apart, then lifted                                   (FRAMES + 2)
+//   wheel DY                    turn the wheel by DY (> 0: away from the player)     (1 frame)
+//   key escape                  press and release Escape (the back button)           (2 frames)
+//   focus on|off                the app gains or loses the focus                     (1 frame)
+//   wait FRAMES                 nothing                                              (FRAMES)
+class ScriptedInput {
+public:
+    // An event and the frame of the script (from 0) that feeds it.
+    struct Step {
+        int frame = 0;
+        InputEvent event;
+        int line = 0;  // the script line it came from
+    };
+
+    static constexpr int kMaxStepFrames = 100000;  // longest drag, pinch or wait
+    static constexpr int kMaxFrames = 10000000;    // longest script
+
+    // nullopt when the text is not a valid script; `error` then names the line and what is wrong,
+    // as in "line 3: drag needs X0 Y0 X1 Y1 FRAMES".
+    static std::optional<ScriptedInput> Parse(std::string_view text, std::string& error);
+    // Reads and parses a file; nullopt, logged with the file name, when it is missing or not valid.
+    static std::optional<ScriptedInput> Load(const std::filesystem::path& path);
+
+    // Feeds the events of the current frame to Input and moves to the next frame. Call it once per
+    // frame after Input::BeginFrame. Past the end it feeds nothing.
+    void PlayFrame();
+    // Back to frame 0.
+    void Rewind();
+
+    bool Finished() const { return _frame >= _frameCount; }
+    int CurrentFrame() const { return _frame; }
+    // How many frames the whole script lasts.
+    int FrameCount() const { return _frameCount; }
+    const std::vector<Step>& Steps() const { return _steps; }
+
+private:
+    std::vector<Step> _steps;  // ordered by frame
+    int _frameCount = 0;
+    int _frame = 0;
+    std::size_t _next = 0;  // first step not fed yet
+};
+
+}  // namespace engine

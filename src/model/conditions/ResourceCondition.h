@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "model/Game.h"
+#include "model/conditions/Condition.h"
+
+// Met when a resource's stock is at least `value` (GreaterOrEqual) or below it (Lesser).
+class ResourceCondition : public Condition {
+public:
+    enum class ConditionType : std::int32_t { GreaterOrEqual = 0, Lesser = 1 };
+
+    Game::Resource type = Game::Resource::Mineral;
+    ConditionType conditionType = ConditionType::GreaterOrEqual;
+    std::int32_t value = 0;
+
+    bool Check(const Game& game) override;
+    std::string Description() override;
+    void ClearCacheStrings() override;
+    std::shared_ptr<Condition> Clone() const override { return std::make_shared<ResourceCondition>(*this); }
+
+private:
+    struct Words {
+        std::string inStorage;
+        std::string names[Game::RESOURCE_COUNT];
+    };
+    static Words& OwnWords();
+};

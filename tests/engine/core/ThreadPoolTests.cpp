@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/ThreadPool.h"
+
+using engine::ThreadPool;
+
+TEST(ThreadPool, RunsEveryJobPostedFromManyThreadsBeforeItIsDestroyed) {
+    std::atomic<int> ran = 0;
+    {
+        ThreadPool pool(3);
+        std::vector<std::thread> posters;
+        for (int t = 0; t < 4; ++t) {
+            posters.emplace_back([&] {
+                for (int i = 0; i < 250; ++i) pool.Post([&] { ++ran; });
+            });
+        }
+        for (std::thread& poster : posters) poster.join();
+    }
+    EXPECT_EQ(ran.load(), 1000);
+}
+
+TEST(ThreadPool, AThrowingJobIsLoggedAndTheWorkerCarriesOn) {
+    std::vector<std::string> errors;
+    std::mutex errorsMutex;
+    engine::ScopedLogSink sink([&](const std::string& message, const std::string&, engine::LogLevel level) {
+        std::lock_guard lock(errorsMutex);
+        if (level == engine::LogLevel::Error) errors.push_back(message);
+    });
+    std::atomic<bool> ranAfter = false;
+    {
+        ThreadPool pool(1);
+        pool.Post([] { throw std::runtime_error("job failed"); });
+        pool.Post([&] { ranAfter = true; });
+    }
+    EXPECT_TRUE(ranAfter);
+    EXPECT_EQ(errors, (std::vector<std::string>{"[ThreadPool] A background job threw: job failed"}));
+}
+
+TEST(ThreadPool, TheSharedPoolHasTwoToFourWorkers) {
+    EXPECT_GE(ThreadPool::Shared().ThreadCount(), 2u);
+    EXPECT_LE(ThreadPool::Shared().ThreadCount(), 4u);
+}
