@@ -14,6 +14,18 @@
 #include "model/Coord.h"
 #include "model/Map.h"
 #include "model/Rand.h"
+#include "model/TextDocument.h"
+
+class SessionState;
+class Score;
+struct TerraformBarter;
+
+// What the goal list answers when the game is saved: the uids of the goals met now.
+class ICompletedObjectivesSource {
+public:
+    virtual ~ICompletedObjectivesSource() = default;
+    virtual std::vector<std::string> GetCompletedObjectives(const class Game& game) = 0;
+};
 
 // The rules object of one running game: owns the map, the resource counters, the turn with its seed,
 // limits, flags and lists, and decides placement, switching, removal and the per-turn figures.
@@ -122,6 +134,15 @@ public:
     // amount x bonus / 100 in single precision, rounded to nearest with ties to even.
     static std::int32_t ScaleByBonus(std::int32_t amount, std::int32_t bonus);
 
+    using Shape = std::vector<Terraforming>;
+    struct ShapeSize {
+        int width;
+        int height;
+    };
+    static constexpr int SHAPE_SIZES = 6;
+    static constexpr ShapeSize allowedTerraformingShapes[SHAPE_SIZES] = {{3, 3}, {3, 2}, {3, 1},
+                                                                         {2, 2}, {2, 1}, {1, 1}};
+
     Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -150,8 +171,16 @@ public:
     std::vector<std::int32_t> settlersIncreasingMap;
     std::vector<std::pair<std::int32_t, std::int32_t>> survivorArrivalMap;  // (turn, count)
     // The regular and extra terraforming shapes (filled by the shape loader); empty = none loaded.
-    std::vector<std::vector<Terraforming>> availableTerraformings;
-    std::vector<std::vector<Terraforming>> availableExtraTerraformings;
+    std::vector<Shape> availableTerraformings;
+    std::vector<Shape> availableExtraTerraformings;
+    // The lab offers: catalogue records whose shapes and current choice this game writes.
+    std::vector<TerraformBarter*> availableTerraformBarters;
+    // The turn's draws: three indices into each list and one random shape.
+    std::vector<std::int32_t> currentTerraformings;
+    std::vector<std::int32_t> currentExtraTerraformings;
+    Shape randomTerraforming;
+    // Kind by surface: the surface a cell gets (rows: kinds, columns: Land..Water).
+    std::array<std::array<Map::Surface, 5>, 7> terraforming{};
 
     bool DoNotDecrementTurnConstructionsCount = false;
     bool DoNotAllowDeconstruction = false;
@@ -227,6 +256,36 @@ public:
                                                      const std::vector<Map::BuildingInfo>* firstCandidates = nullptr);
     void CompensateNegativeWorkersDisablingStructures(const std::vector<Map::Building>& orderedForDisablePattern,
                                                       const std::vector<Map::BuildingInfo>* firstCandidates = nullptr);
+
+    // Terraforming (GameTerraforming.cpp).
+    Map::Surface ApplyTerraforming(Terraforming kind, Map::Surface current) const;
+    std::pair<CanTerraformResult, Map::Surface> TryApplyTerraforming(int row, int col, Terraforming kind,
+                                                                      Map::Surface current) const;
+    // Parsing throws LevelDescription::FormatError for a shape that cannot be read: an unknown tile
+    // value ("Unknown tile value N"), a data list shorter than width x height, or no layer.
+    void LoadTerraformings(const std::vector<TextDocument>& files);
+    void LoadExtraTerraformings(const std::vector<TextDocument>& files);
+    void LoadTerraformBarters(const std::vector<TerraformBarter*>& barters);
+    static void ParseTerraformings(const std::vector<TextDocument>& files, std::vector<Shape>& target);
+    static Shape ParseSingleTerraforming(const TextDocument& file);
+    void ShuffleTerraforming(bool onlyUnique);
+    static std::vector<std::int32_t> GetShuffledTerraformings(const std::vector<Shape>& source, int count,
+                                                              bool onlyUnique, std::string_view tag);
+    static bool AreTerraformingsEqual(const Shape* a, const Shape* b);
+    std::vector<Shape> GetTerraforming(bool lastRandom) const;
+    std::vector<Shape> GetExtraTerraforming() const;
+    TerraformFeatureStatus TerraformFeatureAvailable(int row, int col) const;
+    std::vector<TerraformBarter*> GetTerraformBarters(bool notUsedYet) const;
+    bool ApplyTerraformingPrice(const TerraformBarter* terraformBarter);
+    // The bookkeeping entry of a lab barter taken at a lab cell: "r{row}_c{col}_{uid}".
+    static std::string TerraformBarterKey(int row, int col, const std::string& uid);
+
+    // Set-up from and saving into the game in progress (GameSetup.cpp).
+    // Throws std::invalid_argument for a record naming a resource without counters.
+    void Generate(const SessionState& record);
+    // Completed goals already in the record stay: a met optional objective that stops holding must not
+    // be paid again after a reload.
+    void Save(SessionState& record, ICompletedObjectivesSource* objectives, const Score* score) const;
 
     // Shuffles in place with draws tagged tag + "_shuffle".
     template <typename T>

@@ -9,6 +9,8 @@
 #include "engine/core/Event.h"
 #include "model/Coord.h"
 
+class SessionState;
+
 // The terrain and buildings of one running game as row-first grids, with the facts derived from them
 // (shadow, water, cable and tunnel links, same-type neighbour counts) and the events of every change.
 class Map {
@@ -64,6 +66,11 @@ public:
     engine::Event<Building, int, int> actionBuildingStatusRecheck;
     engine::Event<> actionNeighboursUpdateComplete;
     engine::Event<int, int> actionSizeUpdated;  // rows, cols
+
+    // Sizes and fills the grids from a game in progress, then derives the flags and counts
+    // (MapSaving.cpp); and the reverse.
+    void Generate(const SessionState& record);
+    void Save(SessionState& record) const;
 
     // Size and reads. Out of the grid: surface and building Empty, flags false, count 0, state Disabled.
     void SetSize(int rows, int cols);

@@ -1,5 +1,6 @@
 #include "engine/core/Scheduler.h"
 
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -19,11 +20,14 @@ struct Entry {
     double until = 0.0;
     std::function<bool()> condition;
     std::exception_ptr* error = nullptr;  // in the awaiting frame; touched only while it lives
+    std::uint64_t frame = 0;              // the frame in which the wait began
 };
 
 struct SchedulerState {
     std::mutex mutex;
     std::vector<Entry> entries;
+    std::uint64_t frame = 1;
+    bool frameBegun = false;
 };
 
 SchedulerState& State() {
@@ -36,6 +40,7 @@ bool Stopped(const detail::Waiter& waiter) { return waiter.routine && waiter.rou
 void Add(Entry entry) {
     SchedulerState& state = State();
     std::lock_guard lock(state.mutex);
+    entry.frame = state.frame;
     state.entries.push_back(std::move(entry));
 }
 
@@ -64,13 +69,24 @@ bool IsDue(Entry& entry, double gameTime) {
 
 }  // namespace
 
+void Scheduler::BeginFrame() {
+    SchedulerState& state = State();
+    std::lock_guard lock(state.mutex);
+    ++state.frame;
+    state.frameBegun = true;
+}
+
 void Scheduler::Tick() {
     MainThreadQueue::Drain();
 
     SchedulerState& state = State();
     std::vector<Entry> batch;
+    std::uint64_t currentFrame = 0;
     {
         std::lock_guard lock(state.mutex);
+        if (!state.frameBegun) ++state.frame;
+        state.frameBegun = false;
+        currentFrame = state.frame;
         batch.swap(state.entries);
     }
     const double gameTime = Time::GameTime();
@@ -78,7 +94,7 @@ void Scheduler::Tick() {
     for (Entry& entry : batch) {
         // Earlier entries may have stopped this routine: check right before touching it.
         if (Stopped(entry.waiter)) continue;
-        if (IsDue(entry, gameTime)) {
+        if (entry.frame < currentFrame && IsDue(entry, gameTime)) {
             detail::Resume(entry.waiter);
         } else if (!Stopped(entry.waiter)) {
             waiting.push_back(std::move(entry));

@@ -96,6 +96,17 @@ void Component::RunDestroy() {
     StopRoutinesForTeardown();
 }
 
-void Component::StopRoutinesForTeardown() {}
+RoutineHandle Component::StartRoutine(std::function<Task<>()> body) {
+    if (_destroySent || !_owner || !_owner->ActiveInHierarchy()) {
+        Log::Warning("[Scene] Routine not started: \"" + (_owner ? _owner->Name() : std::string()) +
+                     "\" is inactive or destroyed");
+        return RoutineHandle();
+    }
+    return _routines.Start(std::move(body));
+}
+
+void Component::StopAllRoutines() { _routines.StopAll(); }
+
+void Component::StopRoutinesForTeardown() { _routines.StopAll(); }
 
 }  // namespace engine

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
+
+#include "engine/core/RoutineOwner.h"
+#include "engine/core/Task.h"
 
 namespace engine {
 
@@ -33,6 +37,11 @@ public:
     bool IsActiveAndEnabled() const;
     // Destroy was called on it or its object; it goes at the end of the frame.
     bool IsDestroying() const;
+
+    // Runs body() at once as a routine owned by this component. On an object that is not active in
+    // the hierarchy nothing starts: a warning is logged and the handle is empty.
+    RoutineHandle StartRoutine(std::function<Task<>()> body);
+    void StopAllRoutines();
 
     // What Ref<T> watches; expires when the component is freed.
     std::weak_ptr<const void> LifeToken() const { return _life; }
@@ -71,6 +80,7 @@ private:
     bool _enableSent = false;  // OnEnable ran and OnDisable has not yet
     bool _started = false;
     bool _destroySent = false;
+    RoutineOwner _routines;
 };
 
 }  // namespace engine

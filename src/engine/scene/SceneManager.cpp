@@ -4,8 +4,10 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <unordered_map>
 
+#include "engine/core/Awaitables.h"
 #include "engine/core/Log.h"
 #include "engine/scene/AwakeBatch.h"
 #include "engine/scene/DestroyQueue.h"
@@ -65,16 +67,25 @@ bool SceneManager::Has(std::string_view name) {
 
 void SceneManager::ClearRegistry() { State().registry.clear(); }
 
-void SceneManager::LoadScene(const std::string& name) { Enqueue(name); }
+void SceneManager::LoadScene(const std::string& name) { Enqueue(name, false); }
 
-std::uint64_t SceneManager::Enqueue(const std::string& name) {
+Task<> SceneManager::LoadSceneAsync(const std::string& name) {
+    const std::uint64_t ticket = Enqueue(name, true);
+    if (ticket == 0) throw std::runtime_error("Unknown scene: \"" + name + "\"");
+    co_await WaitUntil([ticket] { return State().finished.count(ticket) > 0; });
+    const bool loaded = State().finished[ticket];
+    State().finished.erase(ticket);
+    if (!loaded) throw std::runtime_error("Loading a scene was dropped by shutdown");
+}
+
+std::uint64_t SceneManager::Enqueue(const std::string& name, bool awaited) {
     if (!Has(name)) {
         Log::Error("[Scene] Unknown scene: \"" + name + "\"");
         return 0;
     }
     ManagerState& state = State();
     const std::uint64_t ticket = state.nextTicket++;
-    state.pending.push_back(PendingLoad{name, ticket, false});
+    state.pending.push_back(PendingLoad{name, ticket, awaited});
     return ticket;
 }
 

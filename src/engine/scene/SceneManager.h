@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Task.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -29,6 +30,10 @@ public:
     // new scene is built and SceneLoaded is raised. Loads asked for in one frame happen in order.
     // An unknown name is logged and changes nothing.
     static void LoadScene(const std::string& name);
+    // The same load, as a task that completes in the frame after the scene was built (its Start
+    // hooks have run by then). Fails for an unknown name or when shutdown drops the load. A routine
+    // awaiting it must not belong to the scene being unloaded, or it stops with that scene.
+    static Task<> LoadSceneAsync(const std::string& name);
 
     static Scene& Active();
     static const std::string& ActiveName();
@@ -74,7 +79,7 @@ private:
 
     // End of frame: carries out the loads asked for.
     static void ProcessPendingLoads();
-    static std::uint64_t Enqueue(const std::string& name);
+    static std::uint64_t Enqueue(const std::string& name, bool awaited);
     static void Load(const std::string& name);
     // Destroys every object of both scenes and returns to the start-up scene.
     static void Reset();

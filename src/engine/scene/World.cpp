@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
 #include "engine/scene/AwakeBatch.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/DestroyQueue.h"
@@ -37,6 +39,8 @@ void World::Start(const std::string& firstScene) {
 }
 
 void World::Frame() {
+    Time::BeginFrame();
+    Scheduler::BeginFrame();
     for (const Ref<Component>& ref : Snapshot()) {
         if (Component* component = ref.Get()) component->RunStartIfDue();
     }
@@ -44,6 +48,7 @@ void World::Frame() {
         Component* component = ref.Get();
         if (component && Runs(*component)) component->Call(Component::Hook::Update);
     }
+    Scheduler::Tick();
     for (const Ref<Component>& ref : Snapshot()) {
         Component* component = ref.Get();
         if (component && Runs(*component)) component->Call(Component::Hook::LateUpdate);

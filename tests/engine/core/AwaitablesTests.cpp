@@ -1,4 +1,5 @@
 #include <atomic>
+#include <latch>
 #include <stdexcept>
 #include <thread>
 
@@ -148,8 +149,11 @@ TEST_F(AwaitablesTest, MainThreadOnTheMainThreadContinuesAtOnce) {
 TEST_F(AwaitablesTest, AwaitingATaskThatFinishesInTheBackgroundResumesThere) {
     const std::thread::id mainThread = std::this_thread::get_id();
     std::thread::id resumedOn = mainThread;
-    auto work = []() -> Task<int> {
+    // The worker holds until the body is surely suspended on it, so it finishes off the main thread.
+    std::latch bodySuspended(1);
+    auto work = [&]() -> Task<int> {
         co_await Background();
+        bodySuspended.wait();
         co_return 1;
     };
     auto body = [&]() -> Task<> {
@@ -158,6 +162,7 @@ TEST_F(AwaitablesTest, AwaitingATaskThatFinishesInTheBackgroundResumesThere) {
         co_await MainThread();
     };
     Task<> task = body();
+    bodySuspended.count_down();
     ASSERT_TRUE(FramesUntil([&] { return task.IsDone(); }));
     EXPECT_NE(resumedOn, mainThread);
 }

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "SceneTestSupport.h"
+#include "engine/core/Awaitables.h"
 #include "engine/core/Log.h"
+#include "engine/core/RoutineOwner.h"
+#include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 
@@ -93,6 +96,61 @@ TEST_F(ComponentLifecycle, ThrowingHookIsLoggedAndTheFrameGoesOn) {
     EXPECT_THAT(journal, ElementsAre("after:Awake", "after:OnEnable", "after:Start", "after:Update",
                                      "after:LateUpdate"));
     EXPECT_THAT(lines, ::testing::Contains("[Scene] Update of \"bad\" failed: boom"));
+}
+
+// Counts frames in a routine it owns.
+class Ticker : public engine::Component {
+public:
+    int ticks = 0;
+    engine::RoutineHandle handle;
+
+protected:
+    void Start() override {
+        handle = StartRoutine([this] { return Count(); });
+    }
+
+private:
+    engine::Task<> Count() {
+        for (;;) {
+            ++ticks;
+            co_await engine::NextFrame();
+        }
+    }
+};
+
+TEST_F(ComponentLifecycle, RoutineStopsWhenItsComponentIsDestroyed) {
+    engine::GameObject& object = SceneManager::Active().CreateObject("thing");
+    Ticker& ticker = object.AddComponent<Ticker>();
+    World::Frame();
+    World::Frame();
+    EXPECT_EQ(ticker.ticks, 2);
+    const engine::RoutineHandle handle = ticker.handle;
+    ASSERT_TRUE(handle.IsRunning());
+
+    engine::Destroy(ticker);
+    World::Frame();  // still its frame: the tick in it resumes it once more
+    World::Frame();
+    World::Frame();
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(object.ComponentCount(), 0u);
+}
+
+TEST_F(ComponentLifecycle, RoutineStopsWhenItsObjectIsDeactivatedAndCannotStartOnAnInactiveOne) {
+    engine::GameObject& object = SceneManager::Active().CreateObject("thing");
+    Ticker& ticker = object.AddComponent<Ticker>();
+    World::Frame();
+    object.SetActive(false);
+    EXPECT_FALSE(ticker.handle.IsRunning());
+    const int ticks = ticker.ticks;
+    World::Frame();
+    EXPECT_EQ(ticker.ticks, ticks);
+
+    std::vector<std::string> warnings;
+    engine::ScopedLogSink sink([&](const std::string& message, const std::string&, engine::LogLevel level) {
+        if (level == engine::LogLevel::Warning) warnings.push_back(message);
+    });
+    EXPECT_FALSE(ticker.StartRoutine([]() -> engine::Task<> { co_return; }));
+    EXPECT_THAT(warnings, ElementsAre("[Scene] Routine not started: \"thing\" is inactive or destroyed"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "SceneTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -128,6 +129,28 @@ TEST_F(SceneManagerTest, FindWithTagAnswersOnlyActiveObjects) {
     EXPECT_EQ(SceneManager::FindWithTag("Barter Button"), &shown);
     holder.SetActive(false);
     EXPECT_EQ(SceneManager::FindWithTag("Barter Button"), nullptr);
+}
+
+TEST_F(SceneManagerTest, LoadSceneAsyncCompletesInTheFrameAfterTheBuild) {
+    World::Start("Menu");
+    engine::Task<> load = SceneManager::LoadSceneAsync("Main");
+    EXPECT_FALSE(load.IsDone());
+    World::Frame();
+    EXPECT_EQ(SceneManager::ActiveName(), "Main");
+    EXPECT_FALSE(load.IsDone());
+    World::Frame();
+    EXPECT_TRUE(load.IsDone());
+    EXPECT_FALSE(load.Failed());
+    EXPECT_THAT(journal, ::testing::Contains("main:Start"));
+}
+
+TEST_F(SceneManagerTest, LoadSceneAsyncOfAnUnknownSceneFails) {
+    World::Start("Menu");
+    engine::Task<> load = SceneManager::LoadSceneAsync("Nowhere");
+    World::Frame();
+    EXPECT_TRUE(load.IsDone());
+    EXPECT_TRUE(load.Failed());
+    EXPECT_EQ(SceneManager::ActiveName(), "Menu");
 }
 
 }  // namespace

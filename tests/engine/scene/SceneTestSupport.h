@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectTemplates.h"
@@ -46,6 +48,8 @@ protected:
         engine::SceneManager::ClearRegistry();
         engine::ObjectTemplates::Clear();
         engine::StartupHooks::Clear();
+        engine::Scheduler::Reset();
+        engine::Time::Reset();
     }
 
     std::vector<std::string> journal;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Turns outside text (a store key, a player alias) into one file name that can never name a path:
+// letters, digits, '-' and '_' stay as they are, every other byte becomes "%XX" (upper-case hex), so
+// "/", "." and ".." cannot survive and two different texts never share a name.
+class SafeFileName {
+public:
+    static std::string Encode(std::string_view text);
+    // The text an encoded name came from; nullopt for a name that Encode cannot have made.
+    static std::optional<std::string> Decode(std::string_view name);
+};
+
+}  // namespace engine

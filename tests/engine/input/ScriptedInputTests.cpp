@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/input/AppFocus.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+
+using engine::Input;
+using engine::ScriptedInput;
+using engine::TouchPhase;
+
+namespace {
+
+class ScriptedInputTest : public ::testing::Test {
+protected:
+    void SetUp() override { Input::Reset(); }
+    void TearDown() override { Input::Reset(); }
+
+    static ScriptedInput MustParse(const std::string& text) {
+        std::string error;
+        std::optional<ScriptedInput> script = ScriptedInput::Parse(text, error);
+        EXPECT_TRUE(script.has_value()) << error;
+        return script.value_or(ScriptedInput());
+    }
+
+    // Plays one frame of the script the way the frame loop does.
+    static void Frame(ScriptedInput& script) {
+        Input::BeginFrame();
+        script.PlayFrame();
+    }
+};
+
+struct LengthCase {
+    const char* text;
+    int frames;
+    std::size_t events;
+};
+
+class ScriptLength : public ScriptedInputTest, public ::testing::WithParamInterface<LengthCase> {};
+
+struct ErrorCase {
+    const char* text;
+    const char* error;
+};
+
+class ScriptError : public ScriptedInputTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+}  // namespace
+
+TEST_P(ScriptLength, EachCommandTakesItsFrames) {
+    const ScriptedInput script = MustParse(GetParam().text);
+    EXPECT_EQ(script.FrameCount(), GetParam().frames);
+    EXPECT_EQ(script.Steps().size(), GetParam().events);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ScriptLength,
+                         ::testing::Values(LengthCase{"", 0, 0}, LengthCase{"# only a comment\n\n   \n", 0, 0},
+                                           LengthCase{"tap 640 360", 2, 2},
+                                           LengthCase{"  tap\t1.5  -2  # indented, tabs\r\n", 2, 2},
+                                           LengthCase{"down 1 2\nmove 3 4\nup", 3, 3},
+                                           LengthCase{"up 7 8", 1, 1},
+                                           LengthCase{"drag 0 0 100 0 4", 6, 6},
+                                           LengthCase{"pinch 640 360 100 300 10", 12, 24},
+                                           LengthCase{"wheel -1", 1, 1}, LengthCase{"key escape", 2, 2},
+                                           LengthCase{"focus off\nfocus on", 2, 2},
+                                           LengthCase{"wait 30\ntap 1 1\nwait 5", 37, 2}));
+
+TEST_P(ScriptError, NamesTheLineAndTheProblem) {
+    std::string error;
+    EXPECT_FALSE(ScriptedInput::Parse(GetParam().text, error).has_value());
+    EXPECT_EQ(error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadLines, ScriptError,
+    ::testing::Values(
+        ErrorCase{"jump 1 2",
+                  "line 1: unknown command 'jump' (expected tap, down, move, up, drag, pinch, wheel, key, "
+                  "focus or wait)"},
+        ErrorCase{"# fine\ntap 1", "line 2: tap needs X Y (found 1 value after the command)"},
+        ErrorCase{"tap 1 2 3", "line 1: tap needs X Y (found 3 values after the command)"},
+        ErrorCase{"tap 1 two", "line 1: 'two' is not a number"},
+        ErrorCase{"tap 1 2x", "line 1: '2x' is not a number"},
+        ErrorCase{"move nan 1", "line 1: 'nan' is not a number"},
+        ErrorCase{"tap 1 5e9", "line 1: '5e9' is out of range (-1e+06 to 1e+06)"},
+        ErrorCase{"up 1", "line 1: up takes nothing, or X Y (found 1 value after the command)"},
+        ErrorCase{"drag 0 0 1 1", "line 1: drag needs X0 Y0 X1 Y1 FRAMES (found 4 values after the command)"},
+        ErrorCase{"\n\ndrag 0 0 1 1 0",
+                  "line 3: the number of frames must be a whole number from 1 to 100000, not '0'"},
+        ErrorCase{"wait 2.5", "line 1: the number of frames must be a whole number from 1 to 100000, not '2.5'"},
+        ErrorCase{"wait 999999999999",
+                  "line 1: the number of frames must be a whole number from 1 to 100000, not '999999999999'"},
+        ErrorCase{"pinch 1 1 -5 10 3", "line 1: '-5' is out of range (0 to 1e+06)"},
+        ErrorCase{"key enter", "line 1: unknown key 'enter' (expected escape)"},
+        ErrorCase{"focus maybe", "line 1: focus needs on or off, not 'maybe'"},
+        ErrorCase{"wheel", "line 1: wheel needs DY (found 0 values after the command)"}));
+
+TEST_F(ScriptedInputTest, ScriptLongerThanTheLimitIsRefused) {
+    std::string text;
+    for (int i = 0; i <= ScriptedInput::kMaxFrames / ScriptedInput::kMaxStepFrames; ++i) text += "wait 100000\n";
+    std::string error;
+    EXPECT_FALSE(ScriptedInput::Parse(text, error).has_value());
+    EXPECT_EQ(error, "line 101: the script would last more than 10000000 frames");
+}
+
+TEST_F(ScriptedInputTest, TapPressesInOneFrameAndReleasesInTheNext) {
+    ScriptedInput script = MustParse("wait 1\ntap 640 360");
+    Frame(script);
+    EXPECT_FALSE(Input::GetButton(0));
+
+    Frame(script);
+    EXPECT_TRUE(Input::GetButtonDown(0));
+    EXPECT_EQ(Input::PointerPosition(), glm::vec2(640, 360));
+
+    Frame(script);
+    EXPECT_TRUE(Input::GetButtonUp(0));
+    EXPECT_FALSE(Input::GetButton(0));
+    EXPECT_TRUE(script.Finished());
+
+    Frame(script);  // past the end: nothing more happens
+    EXPECT_FALSE(Input::GetButtonUp(0));
+    EXPECT_EQ(script.CurrentFrame(), 3);
+}
+
+TEST_F(ScriptedInputTest, DragMovesInEvenStepsWhileHeld) {
+    ScriptedInput script = MustParse("drag 100 200 160 140 3");
+    Frame(script);
+    EXPECT_TRUE(Input::GetButtonDown(0));
+    EXPECT_EQ(Input::PointerPosition(), glm::vec2(100, 200));
+
+    const glm::vec2 expected[] = {{120, 180}, {140, 160}, {160, 140}};
+    for (const glm::vec2& at : expected) {
+        Frame(script);
+        EXPECT_TRUE(Input::GetButton(0));
+        EXPECT_FALSE(Input::GetButtonDown(0));
+        EXPECT_EQ(Input::PointerPosition(), at);
+        ASSERT_EQ(Input::TouchCount(), 1);
+        EXPECT_EQ(Input::GetTouch(0).deltaPosition, glm::vec2(20, -20));
+    }
+
+    Frame(script);
+    EXPECT_TRUE(Input::GetButtonUp(0));
+    EXPECT_EQ(Input::PointerPosition(), glm::vec2(160, 140));
+    EXPECT_TRUE(script.Finished());
+}
+
+TEST_F(ScriptedInputTest, PinchPutsTwoFingersDownAndSpreadsThem) {
+    ScriptedInput script = MustParse("pinch 640 360 100 200 2");
+    Frame(script);
+    ASSERT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(590, 360));
+    EXPECT_EQ(Input::GetTouch(1).position, glm::vec2(690, 360));
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+
+    Frame(script);
+    ASSERT_EQ(Input::TouchCount(), 2);
+    const engine::Touch& a = Input::GetTouch(0);
+    const engine::Touch& b = Input::GetTouch(1);
+    EXPECT_EQ(a.phase, TouchPhase::Moved);
+    EXPECT_FLOAT_EQ(b.position.x - a.position.x, 150.0f);
+    const glm::vec2 before = (b.position - b.deltaPosition) - (a.position - a.deltaPosition);
+    EXPECT_FLOAT_EQ(before.x, 100.0f);
+
+    Frame(script);
+    EXPECT_FLOAT_EQ(Input::GetTouch(1).position.x - Input::GetTouch(0).position.x, 200.0f);
+
+    Frame(script);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Ended);
+    EXPECT_TRUE(Input::GetButtonUp(0));  // the first finger was the primary touch
+
+    Frame(script);
+    EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+TEST_F(ScriptedInputTest, WheelKeyAndFocusReachInput) {
+    ScriptedInput script = MustParse("wheel 2\nkey escape\nfocus off");
+    Frame(script);
+    EXPECT_FLOAT_EQ(Input::WheelDelta().y, 2.0f);
+    Frame(script);
+    EXPECT_TRUE(Input::GetKeyDown(engine::Key::Escape));
+    Frame(script);
+    EXPECT_TRUE(Input::GetKeyUp(engine::Key::Escape));
+    Frame(script);
+    EXPECT_FALSE(engine::AppFocus::HasFocus());
+}
+
+TEST_F(ScriptedInputTest, RewindPlaysTheScriptAgain) {
+    ScriptedInput script = MustParse("tap 1 1");
+    Frame(script);
+    Frame(script);
+    script.Rewind();
+    Frame(script);
+    EXPECT_TRUE(Input::GetButtonDown(0));
+}
+
+TEST_F(ScriptedInputTest, LoadReadsAFileAndRefusesMissingOrBadOnes) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "colony-scripted-input";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path good = folder / "good.txt";
+    const std::filesystem::path bad = folder / "bad.txt";
+    std::ofstream(good) << "tap 1 1\nwait 3\n";
+    std::ofstream(bad) << "tap 1\n";
+
+    const std::optional<ScriptedInput> script = ScriptedInput::Load(good);
+    ASSERT_TRUE(script.has_value());
+    EXPECT_EQ(script->FrameCount(), 5);
+    EXPECT_FALSE(ScriptedInput::Load(bad).has_value());
+    EXPECT_FALSE(ScriptedInput::Load(folder / "missing.txt").has_value());
+    std::filesystem::remove_all(folder);
+}
