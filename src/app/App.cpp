@@ -11,15 +11,25 @@
 #include <vector>
 
 #include "app/BootScene.h"
+#include "app/GalleryScene.h"
+#include "app/UiGalleryScene.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/input/SdlInputSource.h"
 #include "engine/io/Files.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/io/Preferences.h"
 #include "engine/render/FrameRate.h"
 #include "engine/render/Gl.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/scene/StartupHooks.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/text/IconAtlas.h"
+#include "text/LanguagesManager.h"
 
 namespace {
 
@@ -47,6 +57,19 @@ std::optional<App::Options> App::ParseArguments(const std::vector<std::string>& 
             options.headless = true;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
+        } else if (argument == "--gallery") {
+            options.gallery = true;
+        } else if (argument == "--ui-gallery") {
+            options.uiGallery = true;
+        } else if (argument == "--gallery-colony") {
+            options.galleryColony = true;
+        } else if (argument == "--tileset") {
+            if (!hasValue || (arguments[i + 1] != "moon" && arguments[i + 1] != "mars")) {
+                error = "--tileset needs moon or mars";
+                return std::nullopt;
+            }
+            options.tileset = arguments[i + 1];
+            ++i;
         } else if (argument == "--frames") {
             std::optional<int> frames =
                 hasValue ? ParseInt(arguments[i + 1], 1, 1'000'000'000) : std::nullopt;
@@ -62,6 +85,13 @@ std::optional<App::Options> App::ParseArguments(const std::vector<std::string>& 
                 return std::nullopt;
             }
             options.screenshot = arguments[i + 1];
+            ++i;
+        } else if (argument == "--input-script") {
+            if (!hasValue || arguments[i + 1].empty()) {
+                error = "--input-script needs the path of the input script to play";
+                return std::nullopt;
+            }
+            options.inputScript = arguments[i + 1];
             ++i;
         } else if (argument == "--size") {
             const std::string value = hasValue ? arguments[i + 1] : std::string();
@@ -93,6 +123,11 @@ void App::PrintUsage(std::ostream& out) {
            "  --frames N          run N frames, then exit\n"
            "  --screenshot PATH   write the last frame to a PNG file before exiting\n"
            "  --size WxH          window size in pixels (default 1280x720)\n"
+           "  --input-script PATH play the taps, drags and pinches of a script, one step per frame\n"
+           "  --gallery           show every look of both tilesets instead of the game\n"
+           "  --ui-gallery        show every widget of the interface toolkit instead of the game\n"
+           "  --gallery-colony    show a close-up of a built-up colony instead of the game\n"
+           "  --tileset NAME      the tileset of the colony close-up: moon (default) or mars\n"
            "  --help              show this text\n";
 }
 
@@ -120,6 +155,7 @@ int App::Run(int argc, char** argv) {
         return kExitFailure;
     }
     const int result = RunLoop(window, *options);
+    engine::AudioOutput::Shutdown();  // the mixer must close before SDL goes
     window.Close();
     SDL_Quit();
     return result;
@@ -131,8 +167,29 @@ int App::RunLoop(engine::Window& window, const Options& options) {
         engine::FrameRate::SetTargetFrameRate(30);
         engine::FrameRate::SetVSyncCount(0);
     });
+    std::optional<engine::ScriptedInput> script;
+    if (!options.inputScript.empty()) {
+        script = engine::ScriptedInput::Load(options.inputScript);
+        if (!script) return kExitFailure;
+    }
+    engine::SdlInputSource input;
+    input.FollowCurrentWindow();
+
+    LanguagesManager::RegisterTemplate();
     BootScene::Register();
-    engine::World::Start(BootScene::kName);
+    GalleryScene::Register();
+    UiGalleryScene::Register();
+    engine::ui::IconAtlas::Shared().LoadFromContent();
+    std::string firstScene = BootScene::kName;
+    if (options.gallery || options.galleryColony) {
+        GalleryScene::Configure(options.galleryColony ? GalleryScene::View::Colony : GalleryScene::View::AllLooks,
+                                options.tileset);
+        firstScene = GalleryScene::kName;
+    }
+    if (options.uiGallery) firstScene = UiGalleryScene::kName;
+    engine::World::Start(firstScene);
+    engine::Renderer renderer;
+    engine::ui::UiRenderer ui;
 
     int result = kExitOk;
     int appliedVSync = -1;
@@ -141,9 +198,14 @@ int App::RunLoop(engine::Window& window, const Options& options) {
             appliedVSync = engine::FrameRate::VSyncCount();
             window.SetVSync(appliedVSync > 0);
         }
-        PollEvents();
+        engine::Input::BeginFrame();
+        PollEvents(input);
+        if (script && !script->Finished()) {
+            script->PlayFrame();
+            if (script->Finished()) engine::Log::Info("[Input] The input script has played to its end");
+        }
         engine::World::Frame();
-        Render(window);
+        Render(window, renderer, ui);
         // Quitting still finishes the frame in which it was asked for, so that frame is the last one.
         const bool last = engine::World::QuitRequested() || (options.frames > 0 && frame >= options.frames);
         if (last && !options.screenshot.empty()) {
@@ -165,14 +227,16 @@ int App::RunLoop(engine::Window& window, const Options& options) {
     return result;
 }
 
-void App::Render(engine::Window& window) {
+void App::Render(engine::Window& window, engine::Renderer& renderer, engine::ui::UiRenderer& ui) {
+    renderer.Render(window.Width(), window.Height());
     glViewport(0, 0, window.Width(), window.Height());
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ui.Render(window.Width(), window.Height());
 }
 
-void App::PollEvents() {
+void App::PollEvents(engine::SdlInputSource& input) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        input.Feed(event);
         switch (event.type) {
             case SDL_QUIT:
                 engine::World::RequestQuit();

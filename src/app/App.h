@@ -7,7 +7,12 @@
 #include <vector>
 
 namespace engine {
+class Renderer;
+class SdlInputSource;
 class Window;
+namespace ui {
+class UiRenderer;
+}
 }
 
 // The game program: reads the command line, opens the window, runs the start-up and the first
@@ -19,9 +24,16 @@ public:
         bool headless = false;
         int frames = 0;                    // 0 = until quit
         std::filesystem::path screenshot;  // empty = none
+        std::filesystem::path inputScript;  // empty = none
         int width = 1280;
         int height = 720;
         bool help = false;
+        // Review scenes instead of the game: every look of both tilesets on a grid, or a close-up
+        // of a built-up colony in one tileset.
+        bool gallery = false;
+        bool galleryColony = false;
+        bool uiGallery = false;  // the interface toolkit's widget gallery
+        std::string tileset = "moon";
     };
 
     // Exit codes of Run.
@@ -39,8 +51,8 @@ public:
 
 private:
     int RunLoop(engine::Window& window, const Options& options);
-    // The work of one frame after the world has updated: clear (and, later, draw) the screen.
-    static void Render(engine::Window& window);
-    // Handles the window and system events of this frame.
-    static void PollEvents();
+    // The work of one frame after the world has updated: draw the loaded scenes.
+    static void Render(engine::Window& window, engine::Renderer& renderer, engine::ui::UiRenderer& ui);
+    // Handles the window and system events of this frame, the player's input included.
+    static void PollEvents(engine::SdlInputSource& input);
 };

@@ -16,16 +16,10 @@
 #include "model/Rand.h"
 #include "model/TextDocument.h"
 
+class ICompletedObjectivesSource;
 class SessionState;
 class Score;
 struct TerraformBarter;
-
-// What the goal list answers when the game is saved: the uids of the goals met now.
-class ICompletedObjectivesSource {
-public:
-    virtual ~ICompletedObjectivesSource() = default;
-    virtual std::vector<std::string> GetCompletedObjectives(const class Game& game) = 0;
-};
 
 // The rules object of one running game: owns the map, the resource counters, the turn with its seed,
 // limits, flags and lists, and decides placement, switching, removal and the per-turn figures.
@@ -180,7 +174,9 @@ public:
     std::vector<std::int32_t> currentExtraTerraformings;
     Shape randomTerraforming;
     // Kind by surface: the surface a cell gets (rows: kinds, columns: Land..Water).
-    std::array<std::array<Map::Surface, 5>, 7> terraforming{};
+    using KindBySurface = std::array<std::array<Map::Surface, 5>, 7>;
+    static KindBySurface KindBySurfaceTable();
+    KindBySurface terraforming = KindBySurfaceTable();
 
     bool DoNotDecrementTurnConstructionsCount = false;
     bool DoNotAllowDeconstruction = false;

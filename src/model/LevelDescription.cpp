@@ -7,12 +7,15 @@
 namespace {
 using Value = engine::Json::Value;
 
-std::string Where(std::string_view what, const std::string& path) { return "[" + std::string(what) + "] " + path; }
+std::string Where(std::string_view what, const std::string& path) {
+    return "[" + std::string(what) + "] " + path;
+}
 
 std::int32_t IntMember(const Value& object, const char* key, std::string_view what, const std::string& path) {
     auto it = object.find(key);
     if (it == object.end() || it->is_null()) return 0;
-    if (!it->is_number_integer()) throw LevelDescription::FormatError(Where(what, path + "." + key) + " is not an integer");
+    if (!it->is_number_integer())
+        throw LevelDescription::FormatError(Where(what, path + "." + key) + " is not an integer");
     const auto v = it->get<std::int64_t>();
     if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
         throw LevelDescription::FormatError(Where(what, path + "." + key) + " is out of range");
@@ -20,10 +23,12 @@ std::int32_t IntMember(const Value& object, const char* key, std::string_view wh
     return static_cast<std::int32_t>(v);
 }
 
-const Value* ListMember(const Value& object, const char* key, std::string_view what, const std::string& path) {
+const Value* ListMember(const Value& object, const char* key, std::string_view what,
+                        const std::string& path) {
     auto it = object.find(key);
     if (it == object.end() || it->is_null()) return nullptr;
-    if (!it->is_array()) throw LevelDescription::FormatError(Where(what, path + "." + key) + " is not a list");
+    if (!it->is_array())
+        throw LevelDescription::FormatError(Where(what, path + "." + key) + " is not a list");
     return &*it;
 }
 
@@ -52,9 +57,11 @@ LevelDescription LevelDescription::Parse(std::string_view text, std::string_view
                 for (std::size_t k = 0; k < data->size(); ++k) {
                     const Value& tile = (*data)[k];
                     const std::string tilePath = path + ".data[" + std::to_string(k) + "]";
-                    if (!tile.is_number_integer()) throw FormatError(Where(what, tilePath) + " is not an integer");
+                    if (!tile.is_number_integer())
+                        throw FormatError(Where(what, tilePath) + " is not an integer");
                     const auto v = tile.get<std::int64_t>();
-                    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
+                    if (v < std::numeric_limits<std::int32_t>::min() ||
+                        v > std::numeric_limits<std::int32_t>::max()) {
                         throw FormatError(Where(what, tilePath) + " is out of range");
                     }
                     layer.data.push_back(static_cast<std::int32_t>(v));
@@ -76,7 +83,8 @@ LevelDescription LevelDescription::Parse(std::string_view text, std::string_view
             Property property;
             property.name = engine::Json::Get<std::string>(item, "name", "");
             property.type = engine::Json::Get<std::string>(item, "type", "");
-            property.value = engine::Json::Get<std::int32_t>(item, "value", 0);  // other kinds of property read as 0
+            property.value =
+                engine::Json::Get<std::int32_t>(item, "value", 0);  // other kinds of property read as 0
             level.properties.push_back(std::move(property));
         }
     }

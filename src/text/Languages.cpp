@@ -29,8 +29,8 @@ constexpr std::array<Named, 13> kNames{{
 
 // The tables shipped with the game.
 constexpr std::array<std::string_view, 11> kSupportedNames{
-    "ChineseSimplified", "English", "French", "German",  "Italian",  "Japanese",
-    "Korean",            "Polish",  "Spanish", "Turkish", "Ukrainian",
+    "ChineseSimplified", "English", "French",    "German", "Italian", "Japanese", "Korean", "Polish",
+    "Spanish",           "Turkish", "Ukrainian",
 };
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {

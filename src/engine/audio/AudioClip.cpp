@@ -19,10 +19,13 @@ struct Header {
 };
 
 std::uint32_t U16(std::string_view bytes, std::size_t at) {
-    return static_cast<std::uint8_t>(bytes[at]) | (static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + 1])) << 8);
+    return static_cast<std::uint8_t>(bytes[at]) |
+           (static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + 1])) << 8);
 }
 
-std::uint32_t U32(std::string_view bytes, std::size_t at) { return U16(bytes, at) | (U16(bytes, at + 2) << 16); }
+std::uint32_t U32(std::string_view bytes, std::size_t at) {
+    return U16(bytes, at) | (U16(bytes, at + 2) << 16);
+}
 
 std::uint64_t U64(std::string_view bytes, std::size_t at) {
     return U32(bytes, at) | (static_cast<std::uint64_t>(U32(bytes, at + 4)) << 32);

@@ -71,8 +71,8 @@ bool BeginTouch(long long id, glm::vec2 position) {
     State& s = S();
     if (FindDown(id) != nullptr) return false;
     if (DownCount() >= Input::kMaxTouches) {
-        Log::Warning("[Input] More than " + std::to_string(Input::kMaxTouches) +
-                     " fingers at once; touch " + std::to_string(id) + " is ignored");
+        Log::Warning("[Input] More than " + std::to_string(Input::kMaxTouches) + " fingers at once; touch " +
+                     std::to_string(id) + " is ignored");
         return false;
     }
     // A finger that lifted and came back within one frame replaces its ended report.
@@ -127,8 +127,8 @@ void Input::Feed(const InputEvent& event) {
         Log::Warning("[Input] An input event without a usable position is ignored: " + event.Describe());
         return;
     }
-    const bool touch = event.type == Type::TouchDown || event.type == Type::TouchMove ||
-                       event.type == Type::TouchUp;
+    const bool touch =
+        event.type == Type::TouchDown || event.type == Type::TouchMove || event.type == Type::TouchUp;
     if (touch && event.id == kMouseTouchId) {
         Log::Warning("[Input] Touch id " + std::to_string(kMouseTouchId) +
                      " belongs to the mouse; the event is ignored");
@@ -209,9 +209,7 @@ void Input::Reset() {
 
 glm::vec2 Input::PointerPosition() { return S().pointer; }
 
-bool Input::GetButton(int button) {
-    return button >= 0 && button < kButtonCount && S().buttons[button].held;
-}
+bool Input::GetButton(int button) { return button >= 0 && button < kButtonCount && S().buttons[button].held; }
 
 bool Input::GetButtonDown(int button) {
     return button >= 0 && button < kButtonCount && S().buttons[button].down;

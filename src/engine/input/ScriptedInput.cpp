@@ -169,8 +169,8 @@ private:
         float start = 0.0f;
         float end = 0.0f;
         int frames = 0;
-        if (!Arity("pinch needs CX CY FROM TO FRAMES", 5) || !Point(0, centre) ||
-            !Number(2, start, 0.0f) || !Number(3, end, 0.0f) || !Frames(4, frames)) {
+        if (!Arity("pinch needs CX CY FROM TO FRAMES", 5) || !Point(0, centre) || !Number(2, start, 0.0f) ||
+            !Number(3, end, 0.0f) || !Frames(4, frames)) {
             return false;
         }
         const auto fingers = [&](float distance) {
@@ -202,7 +202,8 @@ private:
 
     bool KeyPress() {
         if (!Arity("key needs the key's name: escape", 1)) return false;
-        if (_args[0] != "escape") return Fail("unknown key '" + std::string(_args[0]) + "' (expected escape)");
+        if (_args[0] != "escape")
+            return Fail("unknown key '" + std::string(_args[0]) + "' (expected escape)");
         Add(frame, InputEvent::KeyDown(Key::Escape));
         Add(frame + 1, InputEvent::KeyUp(Key::Escape));
         return Advance(2);

@@ -53,9 +53,9 @@ bool SdlInputSource::FollowWindow(SDL_Window* window) {
 bool SdlInputSource::FollowCurrentWindow() { return FollowWindow(SDL_GL_GetCurrentWindow()); }
 
 glm::vec2 SdlInputSource::FromWindowUnits(int x, int y) const {
-    return glm::vec2(static_cast<float>(x) * static_cast<float>(_pixelWidth) / static_cast<float>(_windowWidth),
-                     static_cast<float>(y) * static_cast<float>(_pixelHeight) /
-                         static_cast<float>(_windowHeight));
+    return glm::vec2(
+        static_cast<float>(x) * static_cast<float>(_pixelWidth) / static_cast<float>(_windowWidth),
+        static_cast<float>(y) * static_cast<float>(_pixelHeight) / static_cast<float>(_windowHeight));
 }
 
 std::vector<InputEvent> SdlInputSource::Translate(const SDL_Event& event) const {

@@ -18,7 +18,12 @@ class CloudKeyValueStore {
 public:
     using Bytes = std::vector<std::uint8_t>;
 
-    enum class AccountStatus : std::int32_t { Available = 0, NoAccount = 1, Restricted = 2, CouldNotDetermine = 3 };
+    enum class AccountStatus : std::int32_t {
+        Available = 0,
+        NoAccount = 1,
+        Restricted = 2,
+        CouldNotDetermine = 3
+    };
     enum class ChangeReason : std::int32_t {
         ServerChange = 0,
         InitialSyncChange = 1,

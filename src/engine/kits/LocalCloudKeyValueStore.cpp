@@ -24,13 +24,15 @@ std::optional<CloudKeyValueStore::Bytes> ReadValue(const fs::path& path) {
 }
 
 bool WriteValue(const fs::path& path, const CloudKeyValueStore::Bytes& value) {
-    return Files::WriteAtomic(path, std::string_view(reinterpret_cast<const char*>(value.data()), value.size()));
+    return Files::WriteAtomic(path,
+                              std::string_view(reinterpret_cast<const char*>(value.data()), value.size()));
 }
 
 }  // namespace
 
 LocalCloudKeyValueStore::LocalCloudKeyValueStore()
-    : LocalCloudKeyValueStore(Files::UserDataPath() / "cloud" / "server", Files::UserDataPath() / "cloud" / "local") {}
+    : LocalCloudKeyValueStore(Files::UserDataPath() / "cloud" / "server",
+                              Files::UserDataPath() / "cloud" / "local") {}
 
 LocalCloudKeyValueStore::LocalCloudKeyValueStore(fs::path serverFolder, fs::path cacheFolder)
     : _server(std::move(serverFolder)), _cache(std::move(cacheFolder)) {}

@@ -19,6 +19,8 @@ public:
     float fieldOfView = 50.0f;  // vertical, degrees
     float nearClip = 0.1f;
     float farClip = 200.0f;
+    // What the screen shows where nothing is drawn.
+    glm::vec3 background{0.02f, 0.025f, 0.04f};
 
     // The size of the screen it renders to; the Renderer sets it every frame.
     void SetPixelSize(int width, int height);

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-std::shared_ptr<Material> Material::Make(std::string name, const glm::vec4& colour, const glm::vec3& emissive) {
+std::shared_ptr<Material> Material::Make(std::string name, const glm::vec4& colour,
+                                         const glm::vec3& emissive) {
     auto material = std::make_shared<Material>();
     material->name = std::move(name);
     material->colour = glm::clamp(colour, glm::vec4(0.0f), glm::vec4(1.0f));

@@ -18,7 +18,9 @@ int AtLeast(int value, int minimum) { return value < minimum ? minimum : value; 
 // A stable pseudo-random number in [0, 1) for a point and a seed: shared corners of a rock move
 // together, so its faces stay closed.
 float Hash(const glm::vec3& point, std::uint32_t seed) {
-    auto quantise = [](float v) { return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(v * 1000.0f))); };
+    auto quantise = [](float v) {
+        return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(v * 1000.0f)));
+    };
     std::uint32_t h = seed * 0x9E3779B9u;
     for (std::uint32_t part : {quantise(point.x), quantise(point.y), quantise(point.z)}) {
         h ^= part + 0x7F4A7C15u + (h << 6) + (h >> 2);
@@ -159,7 +161,8 @@ Mesh Mesh::Cylinder(float bottomRadius, float topRadius, float height, int segme
         const auto centre = static_cast<std::uint32_t>(mesh._vertices.size());
         mesh.AddVertex({0.0f, y, 0.0f}, normal);
         for (int i = 0; i <= segments; ++i) {
-            mesh.AddVertex(ring(radius, y, kTau * static_cast<float>(i) / static_cast<float>(segments)), normal);
+            mesh.AddVertex(ring(radius, y, kTau * static_cast<float>(i) / static_cast<float>(segments)),
+                           normal);
         }
         for (int i = 0; i < segments; ++i) {
             const auto a = centre + 1 + static_cast<std::uint32_t>(i);
@@ -376,8 +379,8 @@ void Mesh::Upload() const {
     if (_ibo == 0) glGenBuffers(1, &_ibo);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
+                 _vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indices.size() * sizeof(std::uint32_t)),
                  _indices.data(), GL_STATIC_DRAW);
@@ -396,8 +399,9 @@ void Mesh::Draw(std::size_t subMesh) const {
     if (!_uploaded) Upload();
     glBindVertexArray(_vao);
     const SubMesh& part = _subMeshes[subMesh];
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(part.firstIndex) * sizeof(std::uint32_t)));
+    glDrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(part.firstIndex) * sizeof(std::uint32_t)));
     glBindVertexArray(0);
 }
 

@@ -37,7 +37,9 @@ public:
     // A cylinder whose radius runs from `bottomRadius` to `topRadius` (0 makes a cone), capped.
     // Few segments give a faceted prism, many a smooth round.
     static Mesh Cylinder(float bottomRadius, float topRadius, float height, int segments, bool smooth = true);
-    static Mesh Cone(float radius, float height, int segments) { return Cylinder(radius, 0.0f, height, segments); }
+    static Mesh Cone(float radius, float height, int segments) {
+        return Cylinder(radius, 0.0f, height, segments);
+    }
     // The upper half of a sphere, with a floor.
     static Mesh Dome(float radius, int segments, int rings);
     // A whole sphere standing on the origin (its centre at y = radius).

@@ -19,8 +19,6 @@ const std::shared_ptr<Material>& MeshRenderer::MaterialFor(std::size_t subMesh) 
     return subMesh < _materials.size() ? _materials[subMesh] : _materials.back();
 }
 
-bool MeshRenderer::ShouldDraw() const {
-    return _visible && _mesh && !_mesh->Empty() && IsActiveAndEnabled();
-}
+bool MeshRenderer::ShouldDraw() const { return _visible && _mesh && !_mesh->Empty() && IsActiveAndEnabled(); }
 
 }  // namespace engine

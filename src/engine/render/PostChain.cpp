@@ -102,6 +102,10 @@ void main() {
 
 }  // namespace
 
+PostChain::~PostChain() {
+    if (_vao != 0) glDeleteVertexArrays(1, &_vao);
+}
+
 glm::vec2 PostChain::PaniniToRectilinear(const glm::vec2& panini, float d) {
     const float k = panini.x * panini.x / ((d + 1.0f) * (d + 1.0f));
     const float discriminant = k * k * d * d - (k + 1.0f) * (k * d * d - 1.0f);
@@ -162,7 +166,8 @@ void PostChain::Apply(const Texture& scene, int width, int height, const PostEff
     glDepthMask(GL_FALSE);
     if (_vao != 0) glBindVertexArray(_vao);
 
-    const bool bloom = ready && effects != nullptr && effects->bloom.active && effects->bloom.intensity > 0.0f;
+    const bool bloom =
+        ready && effects != nullptr && effects->bloom.active && effects->bloom.intensity > 0.0f;
     if (bloom) {
         _bloomA.Bind();
         _bright.Use();
@@ -173,7 +178,8 @@ void PostChain::Apply(const Texture& scene, int width, int height, const PostEff
         glDrawArrays(GL_TRIANGLES, 0, 3);
         _blur.Use();
         _blur.Set("uSource", 0);
-        const glm::vec2 texel(1.0f / static_cast<float>(_bloomA.Width()), 1.0f / static_cast<float>(_bloomA.Height()));
+        const glm::vec2 texel(1.0f / static_cast<float>(_bloomA.Width()),
+                              1.0f / static_cast<float>(_bloomA.Height()));
         for (int pass = 0; pass < 2; ++pass) {
             const float spread = 1.0f + static_cast<float>(pass);
             _bloomB.Bind();
@@ -191,6 +197,7 @@ void PostChain::Apply(const Texture& scene, int width, int height, const PostEff
     glViewport(0, 0, width, height);
     if (!ready) {
         glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
         return;
     }
     _composite.Use();
@@ -200,7 +207,8 @@ void PostChain::Apply(const Texture& scene, int width, int height, const PostEff
     _composite.Set("uBloom", 1);
     _composite.Set("uBloomOn", bloom ? 1 : 0);
     _composite.Set("uBloomIntensity", bloom ? effects->bloom.intensity : 0.0f);
-    const bool panini = effects != nullptr && effects->paniniProjection.active && effects->paniniProjection.distance > 0.0f;
+    const bool panini =
+        effects != nullptr && effects->paniniProjection.active && effects->paniniProjection.distance > 0.0f;
     _composite.Set("uPanini", panini ? 1 : 0);
     if (panini) {
         const float distance = std::clamp(effects->paniniProjection.distance, 0.0f, 1.0f);
@@ -212,11 +220,13 @@ void PostChain::Apply(const Texture& scene, int width, int height, const PostEff
     }
     const bool chromatic = effects != nullptr && effects->chromaticAberration.active;
     _composite.Set("uChromatic", chromatic ? 1 : 0);
-    _composite.Set("uChromaticIntensity", chromatic ? std::clamp(effects->chromaticAberration.intensity, 0.0f, 1.0f) : 0.0f);
+    _composite.Set("uChromaticIntensity",
+                   chromatic ? std::clamp(effects->chromaticAberration.intensity, 0.0f, 1.0f) : 0.0f);
     _composite.Set("uVignette", effects != nullptr ? std::clamp(effects->vignette, 0.0f, 1.0f) : 0.0f);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE0);
+    glDepthMask(GL_TRUE);
 }
 
 }  // namespace engine

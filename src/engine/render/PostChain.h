@@ -14,6 +14,11 @@ namespace engine {
 // every GLES 3.0 phone can render to. Needs the GL context.
 class PostChain {
 public:
+    PostChain() = default;
+    ~PostChain();
+    PostChain(const PostChain&) = delete;
+    PostChain& operator=(const PostChain&) = delete;
+
     // `scene` is the resolved colour of the frame; the result goes to framebuffer 0 at the given
     // size. Without effects (null) the scene is copied through unchanged. `tanHalfFov` is the
     // camera's tangent of half its field of view (x, y), which the panini warp needs.

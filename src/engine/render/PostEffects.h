@@ -12,8 +12,8 @@ class PostEffects : public Component {
 public:
     struct Bloom {
         bool active = true;
-        float threshold = 0.72f;  // brightness (0..1) above which a pixel glows
-        float intensity = 0.8f;
+        float threshold = 0.86f;  // brightness (0..1) above which a pixel glows
+        float intensity = 0.6f;
     };
     struct ChromaticAberration {
         bool active = true;

@@ -47,7 +47,8 @@ void RenderTarget::Release() {
 RenderTarget RenderTarget::Create(int width, int height, Kind kind, int samples) {
     RenderTarget target;
     if (width <= 0 || height <= 0) {
-        Log::Error("[RenderTarget] Cannot make a target of " + std::to_string(width) + "x" + std::to_string(height));
+        Log::Error("[RenderTarget] Cannot make a target of " + std::to_string(width) + "x" +
+                   std::to_string(height));
         return target;
     }
     GLint maxSamples = 1;
@@ -59,9 +60,8 @@ RenderTarget RenderTarget::Create(int width, int height, Kind kind, int samples)
 
     Texture::Options options;
     options.filter = kind == Kind::DepthOnly ? Texture::Filter::Linear : Texture::Filter::Linear;
-    target._texture =
-        Texture::Blank(width, height, kind == Kind::DepthOnly ? Texture::Format::Depth24 : Texture::Format::Rgba8,
-                       options);
+    target._texture = Texture::Blank(
+        width, height, kind == Kind::DepthOnly ? Texture::Format::Depth24 : Texture::Format::Rgba8, options);
     if (!target._texture.IsValid()) return RenderTarget();
 
     glGenFramebuffers(1, &target._framebuffer);
@@ -75,7 +75,8 @@ RenderTarget RenderTarget::Create(int width, int height, Kind kind, int samples)
         glGenRenderbuffers(1, &target._colourBuffer);
         glBindRenderbuffer(GL_RENDERBUFFER, target._colourBuffer);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target._colourBuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  target._colourBuffer);
     } else {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target._texture.Id(), 0);
     }
@@ -96,12 +97,13 @@ RenderTarget RenderTarget::Create(int width, int height, Kind kind, int samples)
         glBindFramebuffer(GL_FRAMEBUFFER, target._resolveFramebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target._texture.Id(), 0);
     }
-    const GLenum resolveStatus = samples > 1 ? glCheckFramebufferStatus(GL_FRAMEBUFFER) : GL_FRAMEBUFFER_COMPLETE;
+    const GLenum resolveStatus =
+        samples > 1 ? glCheckFramebufferStatus(GL_FRAMEBUFFER) : GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE || resolveStatus != GL_FRAMEBUFFER_COMPLETE) {
-        Log::Error("[RenderTarget] The framebuffer of " + std::to_string(width) + "x" + std::to_string(height) +
-                   " with " + std::to_string(samples) + " samples is incomplete (status " +
-                   std::to_string(status) + ")");
+        Log::Error("[RenderTarget] The framebuffer of " + std::to_string(width) + "x" +
+                   std::to_string(height) + " with " + std::to_string(samples) +
+                   " samples is incomplete (status " + std::to_string(status) + ")");
         return RenderTarget();
     }
     return target;

@@ -25,6 +25,7 @@ public:
         int drawCalls = 0;
         int triangles = 0;
         int translucent = 0;
+        int culled = 0;  // outside the view, not drawn
     };
 
     Renderer() = default;
@@ -49,14 +50,19 @@ private:
         const Material* material = nullptr;
         glm::mat4 model{1.0f};
         float distance = 0.0f;
+        glm::vec3 centre{0.0f};  // bounding sphere in world space
+        float radius = 0.0f;
     };
 
     bool Prepare(int width, int height);
     void Collect(const glm::vec3& cameraPosition);
     glm::mat4 FitShadow(const Camera& camera, const glm::vec3& lightDirection) const;
     void DrawShadows(const glm::mat4& lightViewProjection);
-    void DrawScene(const Camera& camera, const Light* light, const glm::mat4& lightViewProjection, bool shadows);
-    void DrawItem(const DrawItem& item);
+    void DrawScene(const Camera& camera, const Light* light, const glm::mat4& lightViewProjection,
+                   bool shadows);
+    void Draw(const DrawItem& item);
+    // Outside the camera's view: skipped in the main pass (it may still cast a shadow into view).
+    static bool OutOfView(const DrawItem& item, const glm::vec4 (&planes)[6]);
 
     Shader _lit;
     Shader _depth;

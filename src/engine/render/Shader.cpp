@@ -87,7 +87,8 @@ std::string Shader::PrepareSource(std::string_view name, std::string_view source
     if (body.starts_with("#version")) {
         const std::string_view line = body.substr(0, body.find('\n'));
         std::string_view trimmed = line;
-        while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\r')) trimmed.remove_suffix(1);
+        while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\r'))
+            trimmed.remove_suffix(1);
         if (trimmed != kVersionLine) {
             Log::Error("[Shader] " + std::string(name) + ": only GLSL ES 3.00 is accepted, not '" +
                        std::string(trimmed) + "'");
@@ -123,7 +124,8 @@ Shader Shader::FromSource(std::string_view name, std::string_view vertexSource,
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        Log::Error("[Shader] " + std::string(name) + ": the program does not link: " + InfoLog(program, true));
+        Log::Error("[Shader] " + std::string(name) +
+                   ": the program does not link: " + InfoLog(program, true));
         glDeleteProgram(program);
         return result;
     }

@@ -74,9 +74,11 @@ Texture Texture::FromImage(const Image& image, Options options) {
     const std::size_t row = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.channels);
     std::vector<std::uint8_t> flipped(image.pixels.size());
     for (int y = 0; y < image.height; ++y) {
-        const auto source = image.pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y));
+        const auto source =
+            image.pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y));
         std::copy(source, source + static_cast<std::ptrdiff_t>(row),
-                  flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(image.height - 1 - y)));
+                  flipped.begin() +
+                      static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(image.height - 1 - y)));
     }
     return Create(image.width, image.height, image.channels == 3 ? Format::Rgb8 : Format::Rgba8, options,
                   flipped.data());
@@ -84,7 +86,8 @@ Texture Texture::FromImage(const Image& image, Options options) {
 
 Texture Texture::Blank(int width, int height, Format format, Options options) {
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
-        Log::Error("[Texture] Cannot make a texture of " + std::to_string(width) + "x" + std::to_string(height));
+        Log::Error("[Texture] Cannot make a texture of " + std::to_string(width) + "x" +
+                   std::to_string(height));
         return {};
     }
     return Create(width, height, format, options, nullptr);
@@ -121,8 +124,8 @@ Texture Texture::Create(int width, int height, Format format, Options options, c
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glBindTexture(GL_TEXTURE_2D, 0);
     if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
-        Log::Error("[Texture] GL error " + std::to_string(error) + " making a texture of " + std::to_string(width) +
-                   "x" + std::to_string(height));
+        Log::Error("[Texture] GL error " + std::to_string(error) + " making a texture of " +
+                   std::to_string(width) + "x" + std::to_string(height));
         return {};
     }
     return texture;
@@ -131,9 +134,9 @@ Texture Texture::Create(int width, int height, Format format, Options options, c
 bool Texture::Update(int x, int y, int width, int height, const std::uint8_t* pixels) {
     if (_id == 0 || _format == Format::Depth24 || pixels == nullptr || x < 0 || y < 0 || width <= 0 ||
         height <= 0 || x + width > _width || y + height > _height) {
-        Log::Error("[Texture] Cannot update " + std::to_string(width) + "x" + std::to_string(height) + " at (" +
-                   std::to_string(x) + ", " + std::to_string(y) + ") of a texture of " + std::to_string(_width) +
-                   "x" + std::to_string(_height));
+        Log::Error("[Texture] Cannot update " + std::to_string(width) + "x" + std::to_string(height) +
+                   " at (" + std::to_string(x) + ", " + std::to_string(y) + ") of a texture of " +
+                   std::to_string(_width) + "x" + std::to_string(_height));
         return false;
     }
     const GlFormat gl = ToGl(_format);

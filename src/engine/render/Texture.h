@@ -36,7 +36,9 @@ public:
     static Texture FromImage(const Image& image) { return FromImage(image, Options()); }
     // Uninitialised contents of the given size (1..16384 a side).
     static Texture Blank(int width, int height, Format format, Options options);
-    static Texture Blank(int width, int height, Format format) { return Blank(width, height, format, Options()); }
+    static Texture Blank(int width, int height, Format format) {
+        return Blank(width, height, format, Options());
+    }
 
     // Replaces a rectangle (x, y from the bottom-left, in texels) with tightly packed rows of the
     // texture's format, bottom row first. Refused (logged) when it does not fit or the texture is a

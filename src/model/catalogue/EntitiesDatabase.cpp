@@ -25,7 +25,8 @@ const MissionSet* EntitiesDatabase::MissionSetFromMissionUID(const std::string& 
     return nullptr;
 }
 
-std::pair<const MissionSet*, const Mission*> EntitiesDatabase::MissionFromMissionUID(const std::string& uid) const {
+std::pair<const MissionSet*, const Mission*> EntitiesDatabase::MissionFromMissionUID(
+    const std::string& uid) const {
     if (!uid.empty()) {
         for (const auto& set : availableMissionSets) {
             if (!set) continue;
@@ -34,7 +35,8 @@ std::pair<const MissionSet*, const Mission*> EntitiesDatabase::MissionFromMissio
             }
         }
     }
-    if (survivorModeMission != nullptr && survivorModeMission->uid == uid) return {nullptr, survivorModeMission};
+    if (survivorModeMission != nullptr && survivorModeMission->uid == uid)
+        return {nullptr, survivorModeMission};
     if (sandboxModeMission != nullptr && sandboxModeMission->uid == uid) return {nullptr, sandboxModeMission};
     return {nullptr, nullptr};
 }
@@ -102,8 +104,8 @@ EntitiesDatabase::Look<Record> LookAt(const Record* record, int level) {
 }
 }  // namespace
 
-EntitiesDatabase::Look<Building> EntitiesDatabase::PrefabForBuilding(const Mission* mission, Map::Building type,
-                                                                      int level) const {
+EntitiesDatabase::Look<Building> EntitiesDatabase::PrefabForBuilding(const Mission* mission,
+                                                                     Map::Building type, int level) const {
     const MissionSet* set = nullptr;
     if (mission != nullptr) {
         const bool mode = mission->missionType == Mission::MissionType::Survivor ||
@@ -123,7 +125,7 @@ EntitiesDatabase::Look<Building> EntitiesDatabase::PrefabForBuilding(const Missi
 }
 
 EntitiesDatabase::Look<Surface> EntitiesDatabase::PrefabForSurface(const Mission* mission, Map::Surface type,
-                                                                    Surface::Condition condition) const {
+                                                                   Surface::Condition condition) const {
     auto drawn = [](const Surface* record) -> Look<Surface> {
         const std::int32_t r = Rand::Range(0, 100, "surface pref");
         if (record->templates.empty()) {
@@ -135,9 +137,13 @@ EntitiesDatabase::Look<Surface> EntitiesDatabase::PrefabForSurface(const Mission
     if (mission != nullptr) {
         const MissionSet* set = nullptr;
         switch (mission->missionType) {
-            case Mission::MissionType::Campaign: set = MissionSetFromMissionUID(mission->uid); break;
+            case Mission::MissionType::Campaign:
+                set = MissionSetFromMissionUID(mission->uid);
+                break;
             case Mission::MissionType::Survivor:
-            case Mission::MissionType::Sandbox: set = overrideTileset; break;
+            case Mission::MissionType::Sandbox:
+                set = overrideTileset;
+                break;
         }
         Combo combo{type, condition};
         for (const Remap& remap : surfaceRemaps) {

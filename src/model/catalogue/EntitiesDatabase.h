@@ -78,7 +78,8 @@ public:
     static int TemplateIndex(std::size_t count, int level);
     Look<Building> PrefabForBuilding(const Mission* mission, Map::Building type, int level) const;
     // Draws once with the reason "surface pref" for every look it finds.
-    Look<Surface> PrefabForSurface(const Mission* mission, Map::Surface type, Surface::Condition condition) const;
+    Look<Surface> PrefabForSurface(const Mission* mission, Map::Surface type,
+                                   Surface::Condition condition) const;
 
     // Empties the cached localised names of every building record.
     void ClearBuildingNames() const;

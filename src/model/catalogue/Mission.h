@@ -64,7 +64,7 @@ struct Mission {
         bool dontMindOthersToBeToggled = false;
         std::vector<Coord> destroyBuildingCoords;
         ChecklistObjectiveForce forceData;
-        std::string completeOverlay;            // tutorial overlay template names; empty = none
+        std::string completeOverlay;  // tutorial overlay template names; empty = none
         std::string completeAdditionalOverlay;
 
         bool HasForce() const {
@@ -72,9 +72,15 @@ struct Mission {
         }
         bool WaitForTurn() const { return waitFotTurnNumber > 0; }
         bool WaitForTerraforming() const { return applyTeffarorming; }
-        bool WaitForBuildingDisable() const { return disableBuilding != nullptr && !disableBuildingCoords.empty(); }
-        bool WaitForBuildingEnable() const { return enableBuilding != nullptr && !enableBuildingCoords.empty(); }
-        bool WaitForBuildingDestroy() const { return destroyBuilding != nullptr && !destroyBuildingCoords.empty(); }
+        bool WaitForBuildingDisable() const {
+            return disableBuilding != nullptr && !disableBuildingCoords.empty();
+        }
+        bool WaitForBuildingEnable() const {
+            return enableBuilding != nullptr && !enableBuildingCoords.empty();
+        }
+        bool WaitForBuildingDestroy() const {
+            return destroyBuilding != nullptr && !destroyBuildingCoords.empty();
+        }
         bool AllowOtherBuildingsToggle() const { return dontMindOthersToBeToggled; }
     };
 

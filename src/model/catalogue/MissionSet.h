@@ -15,5 +15,6 @@ struct MissionSet {
     std::vector<const MissionSet*> requiredToBeComplete;
 
     // True when every mission of every required set is complete by the player's record.
-    bool AllRequiredMissionFinished(const std::function<bool(const std::string& uid)>& isMissionComplete) const;
+    bool AllRequiredMissionFinished(
+        const std::function<bool(const std::string& uid)>& isMissionComplete) const;
 };

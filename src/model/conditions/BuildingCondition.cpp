@@ -8,7 +8,9 @@ std::string& BuildingCondition::NumberOfWord() {
     return word;
 }
 
-bool BuildingCondition::Check(const Game& game) { return game.GetBuildingsPlaced(type, mustBeConnected) >= amount; }
+bool BuildingCondition::Check(const Game& game) {
+    return game.GetBuildingsPlaced(type, mustBeConnected) >= amount;
+}
 
 std::string BuildingCondition::BuildingPart(Map::Building building, std::int32_t count,
                                             const std::string* numberOfWord) {

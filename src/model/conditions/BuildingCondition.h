@@ -22,6 +22,7 @@ public:
 protected:
     // The icon tag with the name in small print, or without an icon the plain name; a count other than
     // 1 puts a blank (and the NumberOf word when given) before the name.
-    static std::string BuildingPart(Map::Building building, std::int32_t count, const std::string* numberOfWord);
+    static std::string BuildingPart(Map::Building building, std::int32_t count,
+                                    const std::string* numberOfWord);
     static std::string& NumberOfWord();
 };

@@ -48,7 +48,8 @@ std::string& Condition::Buffer() {
 void Condition::ClearCacheStrings() { Words() = SharedWords{}; }
 
 void Condition::CollectConditions(const Condition* current, std::vector<const Condition*>& positive,
-                                  std::vector<const Condition*>& negative, std::vector<const Condition*>& timing,
+                                  std::vector<const Condition*>& negative,
+                                  std::vector<const Condition*>& timing,
                                   std::vector<const Condition*>& nottiming, bool direct) {
     if (current == nullptr) return;
     if (dynamic_cast<const TurnCondition*>(current) != nullptr) {
@@ -67,7 +68,9 @@ void Condition::CollectConditions(const Condition* current, std::vector<const Co
 
 // Description is not const (it may fill the cached words), but the sentence parts never change the
 // checked state of a record.
-static std::string DescribePart(const Condition* condition) { return const_cast<Condition*>(condition)->Description(); }
+static std::string DescribePart(const Condition* condition) {
+    return const_cast<Condition*>(condition)->Description();
+}
 
 void Condition::PositiveDescription(const Condition* condition, std::string& sb) {
     SharedWords& words = Words();
@@ -124,7 +127,8 @@ void Condition::GenerateDescription(const Condition* condition, std::string& sb)
         const int turn = static_cast<const TurnCondition*>(part)->turn;
         if (turn > 0 && (!after || turn > *after)) after = turn;
     }
-    const std::string turnIcon = SpriteAtlasMapping::Tag(SpriteAtlasMapping::GetIcon(SpriteAtlasMapping::Generic::Turn));
+    const std::string turnIcon =
+        SpriteAtlasMapping::Tag(SpriteAtlasMapping::GetIcon(SpriteAtlasMapping::Generic::Turn));
     if (after) {
         sb += " " + words.afterTurn + turnIcon + std::to_string(*after);
         if (before) sb += " " + words.beforeAfterTurn + turnIcon + std::to_string(*before);

@@ -34,7 +34,8 @@ public:
     // Appends the goal sentence of the tree to sb (the caller clears it and may put a prefix in it).
     static void GenerateDescription(const Condition* condition, std::string& sb);
     static void CollectConditions(const Condition* current, std::vector<const Condition*>& positive,
-                                  std::vector<const Condition*>& negative, std::vector<const Condition*>& timing,
+                                  std::vector<const Condition*>& negative,
+                                  std::vector<const Condition*>& timing,
                                   std::vector<const Condition*>& nottiming, bool direct);
     static void PositiveDescription(const Condition* condition, std::string& sb);
     static void NegativeDescription(const Condition* condition, std::string& sb);

@@ -14,7 +14,9 @@ public:
     bool Check(const Game& game) override;
     std::string Description() override;
     void ClearCacheStrings() override;
-    std::shared_ptr<Condition> Clone() const override { return std::make_shared<ConnectBuildingCondition>(*this); }
+    std::shared_ptr<Condition> Clone() const override {
+        return std::make_shared<ConnectBuildingCondition>(*this);
+    }
 
 private:
     static std::string& ToBaseWord();

@@ -5,7 +5,7 @@
 namespace {
 constexpr const char* kResourceKeys[Game::RESOURCE_COUNT] = {
     "$Game_Resource_Minerals", "$Game_Resource_Energy", "$Game_Resource_Population",
-    "$Game_Resource_Food", "$Game_Resource_Water",
+    "$Game_Resource_Food",     "$Game_Resource_Water",
 };
 }  // namespace
 

@@ -122,7 +122,8 @@ TEST_F(InputTest, WheelAddsUpWithinAFrameAndClearsOnTheNext) {
 
 TEST_F(InputTest, LosingFocusCancelsTouchesAndReleasesWithoutAnUp) {
     std::vector<bool> changes;
-    auto subscription = engine::AppFocus::Changed().Subscribe([&](bool focused) { changes.push_back(focused); });
+    auto subscription =
+        engine::AppFocus::Changed().Subscribe([&](bool focused) { changes.push_back(focused); });
     Frame({InputEvent::TouchDown(1, {10, 10})});
     Frame({InputEvent::Focus(false)});
     EXPECT_FALSE(engine::AppFocus::HasFocus());

@@ -57,12 +57,12 @@ TEST_P(ScriptLength, EachCommandTakesItsFrames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, ScriptLength,
-                         ::testing::Values(LengthCase{"", 0, 0}, LengthCase{"# only a comment\n\n   \n", 0, 0},
+                         ::testing::Values(LengthCase{"", 0, 0},
+                                           LengthCase{"# only a comment\n\n   \n", 0, 0},
                                            LengthCase{"tap 640 360", 2, 2},
                                            LengthCase{"  tap\t1.5  -2  # indented, tabs\r\n", 2, 2},
                                            LengthCase{"down 1 2\nmove 3 4\nup", 3, 3},
-                                           LengthCase{"up 7 8", 1, 1},
-                                           LengthCase{"drag 0 0 100 0 4", 6, 6},
+                                           LengthCase{"up 7 8", 1, 1}, LengthCase{"drag 0 0 100 0 4", 6, 6},
                                            LengthCase{"pinch 640 360 100 300 10", 12, 24},
                                            LengthCase{"wheel -1", 1, 1}, LengthCase{"key escape", 2, 2},
                                            LengthCase{"focus off\nfocus on", 2, 2},
@@ -90,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"drag 0 0 1 1", "line 1: drag needs X0 Y0 X1 Y1 FRAMES (found 4 values after the command)"},
         ErrorCase{"\n\ndrag 0 0 1 1 0",
                   "line 3: the number of frames must be a whole number from 1 to 100000, not '0'"},
-        ErrorCase{"wait 2.5", "line 1: the number of frames must be a whole number from 1 to 100000, not '2.5'"},
+        ErrorCase{"wait 2.5",
+                  "line 1: the number of frames must be a whole number from 1 to 100000, not '2.5'"},
         ErrorCase{"wait 999999999999",
                   "line 1: the number of frames must be a whole number from 1 to 100000, not '999999999999'"},
         ErrorCase{"pinch 1 1 -5 10 3", "line 1: '-5' is out of range (0 to 1e+06)"},
@@ -100,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ScriptedInputTest, ScriptLongerThanTheLimitIsRefused) {
     std::string text;
-    for (int i = 0; i <= ScriptedInput::kMaxFrames / ScriptedInput::kMaxStepFrames; ++i) text += "wait 100000\n";
+    for (int i = 0; i <= ScriptedInput::kMaxFrames / ScriptedInput::kMaxStepFrames; ++i)
+        text += "wait 100000\n";
     std::string error;
     EXPECT_FALSE(ScriptedInput::Parse(text, error).has_value());
     EXPECT_EQ(error, "line 101: the script would last more than 10000000 frames");

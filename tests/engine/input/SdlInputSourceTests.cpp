@@ -86,13 +86,16 @@ TEST_F(SdlInputSourceTest, MouseMotionBecomesAPointerMove) {
 }
 
 TEST_F(SdlInputSourceTest, FingersBecomeTouchesScaledToThePixels) {
-    EXPECT_EQ(source.Translate(Finger(SDL_FINGERDOWN, 3, 0.5f, 0.25f)), One(InputEvent::TouchDown(3, {640, 180})));
-    EXPECT_EQ(source.Translate(Finger(SDL_FINGERMOTION, 3, 1.0f, 1.0f)), One(InputEvent::TouchMove(3, {1280, 720})));
+    EXPECT_EQ(source.Translate(Finger(SDL_FINGERDOWN, 3, 0.5f, 0.25f)),
+              One(InputEvent::TouchDown(3, {640, 180})));
+    EXPECT_EQ(source.Translate(Finger(SDL_FINGERMOTION, 3, 1.0f, 1.0f)),
+              One(InputEvent::TouchMove(3, {1280, 720})));
     EXPECT_EQ(source.Translate(Finger(SDL_FINGERUP, 3, 0.0f, 0.0f)), One(InputEvent::TouchUp(3, {0, 0})));
 }
 
 TEST_F(SdlInputSourceTest, EventsSdlMakesUpForTheOtherDeviceAreDropped) {
-    EXPECT_TRUE(source.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1, SDL_TOUCH_MOUSEID)).empty());
+    EXPECT_TRUE(
+        source.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1, SDL_TOUCH_MOUSEID)).empty());
     EXPECT_TRUE(source.Translate(Finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)).empty());
 }
 
@@ -114,8 +117,10 @@ TEST_F(SdlInputSourceTest, FocusComesFromTheWindowAndTheAppLifecycle) {
 }
 
 TEST_F(SdlInputSourceTest, EscapeAndBackAreTheEscapeKeyAndRepeatsAreDropped) {
-    EXPECT_EQ(source.Translate(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE)), One(InputEvent::KeyDown(engine::Key::Escape)));
-    EXPECT_EQ(source.Translate(KeyEvent(SDL_KEYUP, SDLK_AC_BACK)), One(InputEvent::KeyUp(engine::Key::Escape)));
+    EXPECT_EQ(source.Translate(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE)),
+              One(InputEvent::KeyDown(engine::Key::Escape)));
+    EXPECT_EQ(source.Translate(KeyEvent(SDL_KEYUP, SDLK_AC_BACK)),
+              One(InputEvent::KeyUp(engine::Key::Escape)));
     EXPECT_TRUE(source.Translate(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE, 1)).empty());
     EXPECT_TRUE(source.Translate(KeyEvent(SDL_KEYDOWN, SDLK_a)).empty());
 }

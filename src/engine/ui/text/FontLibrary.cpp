@@ -25,13 +25,13 @@ constexpr int MAX_PIXELS = 512;
 // Characters whose glyph should come from the CJK face even when the main face has one, so that
 // punctuation and symbols inside CJK text match the ideographs around them.
 bool PrefersCjkFace(char32_t ch) {
-    return (ch >= 0x1100 && ch <= 0x11FF) ||   // Hangul Jamo
-           (ch >= 0x2E80 && ch <= 0x9FFF) ||   // radicals, CJK punctuation, kana, ideographs
-           (ch >= 0xA960 && ch <= 0xA97F) ||   // Hangul Jamo Extended-A
-           (ch >= 0xAC00 && ch <= 0xD7FF) ||   // Hangul syllables
-           (ch >= 0xF900 && ch <= 0xFAFF) ||   // compatibility ideographs
-           (ch >= 0xFE30 && ch <= 0xFE4F) ||   // compatibility forms
-           (ch >= 0xFF00 && ch <= 0xFFEF) ||   // full-width forms
+    return (ch >= 0x1100 && ch <= 0x11FF) ||  // Hangul Jamo
+           (ch >= 0x2E80 && ch <= 0x9FFF) ||  // radicals, CJK punctuation, kana, ideographs
+           (ch >= 0xA960 && ch <= 0xA97F) ||  // Hangul Jamo Extended-A
+           (ch >= 0xAC00 && ch <= 0xD7FF) ||  // Hangul syllables
+           (ch >= 0xF900 && ch <= 0xFAFF) ||  // compatibility ideographs
+           (ch >= 0xFE30 && ch <= 0xFE4F) ||  // compatibility forms
+           (ch >= 0xFF00 && ch <= 0xFFEF) ||  // full-width forms
            (ch >= 0x20000 && ch <= 0x3FFFF);  // supplementary ideographs
 }
 

@@ -53,7 +53,8 @@ private:
     struct Family;
     Family* FindFamily(std::string_view name);
     Face* OpenFace(Family& family, int slot);
-    bool Rasterise(Face& face, unsigned glyphIndex, int pixels, bool italic, bool emboldenFake, FontGlyph& out);
+    bool Rasterise(Face& face, unsigned glyphIndex, int pixels, bool italic, bool emboldenFake,
+                   FontGlyph& out);
 
     void* _library = nullptr;  // FT_Library, kept opaque so that users need no FreeType headers
     std::map<std::string, std::unique_ptr<Family>, std::less<>> _families;

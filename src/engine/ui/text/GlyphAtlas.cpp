@@ -37,9 +37,9 @@ bool GlyphAtlas::Place(int page, int w, int h, Slot& slot) {
 
 GlyphAtlas::Slot GlyphAtlas::Add(int width, int height, const std::uint8_t* pixels, int pitch) {
     if (_pages.empty()) {
-        _pages.push_back(GlyphAtlasPage{_pageSize, _pageSize,
-                                        std::vector<std::uint8_t>(static_cast<std::size_t>(_pageSize) * _pageSize),
-                                        true, 1});
+        _pages.push_back(GlyphAtlasPage{
+            _pageSize, _pageSize, std::vector<std::uint8_t>(static_cast<std::size_t>(_pageSize) * _pageSize),
+            true, 1});
         _shelves.emplace_back();
     }
     if (width <= 0 || height <= 0 || pixels == nullptr) return Slot{0, 0, 0, 0, 0};
@@ -49,17 +49,18 @@ GlyphAtlas::Slot GlyphAtlas::Add(int width, int height, const std::uint8_t* pixe
     Slot slot;
     const int last = static_cast<int>(_pages.size()) - 1;
     if (!Place(last, w, h, slot)) {
-        _pages.push_back(GlyphAtlasPage{_pageSize, _pageSize,
-                                        std::vector<std::uint8_t>(static_cast<std::size_t>(_pageSize) * _pageSize),
-                                        true, 1});
+        _pages.push_back(GlyphAtlasPage{
+            _pageSize, _pageSize, std::vector<std::uint8_t>(static_cast<std::size_t>(_pageSize) * _pageSize),
+            true, 1});
         _shelves.emplace_back();
         if (!Place(last + 1, w, h, slot)) return Slot{};
     }
     GlyphAtlasPage& page = _pages[static_cast<std::size_t>(slot.page)];
     for (int row = 0; row < height; ++row) {
-        std::uint8_t* dst = page.alpha.data() +
-                            static_cast<std::size_t>(slot.y + PADDING + row) * static_cast<std::size_t>(_pageSize) +
-                            static_cast<std::size_t>(slot.x + PADDING);
+        std::uint8_t* dst =
+            page.alpha.data() +
+            static_cast<std::size_t>(slot.y + PADDING + row) * static_cast<std::size_t>(_pageSize) +
+            static_cast<std::size_t>(slot.x + PADDING);
         std::memcpy(dst, pixels + static_cast<std::ptrdiff_t>(row) * pitch, static_cast<std::size_t>(width));
     }
     page.dirty = true;
@@ -69,8 +70,8 @@ GlyphAtlas::Slot GlyphAtlas::Add(int width, int height, const std::uint8_t* pixe
 
 Rect GlyphAtlas::Uv(const Slot& slot) const {
     const float size = static_cast<float>(_pageSize);
-    return Rect{static_cast<float>(slot.x) / size, static_cast<float>(slot.y) / size, static_cast<float>(slot.w) / size,
-                static_cast<float>(slot.h) / size};
+    return Rect{static_cast<float>(slot.x) / size, static_cast<float>(slot.y) / size,
+                static_cast<float>(slot.w) / size, static_cast<float>(slot.h) / size};
 }
 
 }  // namespace engine::ui

@@ -20,7 +20,7 @@ public:
     static const std::string& PatternFolder();
     // The pattern file of a game language name ("German" -> ".../hyph_de_DE.dic"); empty when none.
     static std::string PatternPath(std::string_view language);
-    // A shared hyphenator per language, loaded once.
+    // A shared hyphenator per language, loaded once. Main thread only.
     static const Hyphenator& ForLanguage(std::string_view language);
     // Chinese, Japanese and Korean text breaks between any two characters.
     static bool BreaksBetweenCharacters(std::string_view language);

@@ -19,9 +19,9 @@ struct ParseState {
 };
 
 bool SameStyle(const TextStyle& a, const TextStyle& b) {
-    return a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a &&
-           a.size == b.size && a.strike == b.strike && a.bold == b.bold && a.italic == b.italic &&
-           a.smallCaps == b.smallCaps;
+    return a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
+           a.color.a == b.color.a && a.size == b.size && a.strike == b.strike && a.bold == b.bold &&
+           a.italic == b.italic && a.smallCaps == b.smallCaps;
 }
 
 std::string Lower(std::string_view text) {
@@ -31,7 +31,8 @@ std::string Lower(std::string_view text) {
 }
 
 std::string_view Unquote(std::string_view value) {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
         return value.substr(1, value.size() - 2);
     }
     return value;
@@ -56,7 +57,8 @@ std::optional<Color> ParseColor(std::string_view value) {
         const std::size_t channels = shortForm ? hex.size() : hex.size() / 2;
         float parts[4] = {1, 1, 1, 1};
         for (std::size_t k = 0; k < channels; ++k) {
-            const int v = shortForm ? HexDigit(hex[k]) * 17 : HexDigit(hex[2 * k]) * 16 + HexDigit(hex[2 * k + 1]);
+            const int v =
+                shortForm ? HexDigit(hex[k]) * 17 : HexDigit(hex[2 * k]) * 16 + HexDigit(hex[2 * k + 1]);
             parts[k] = static_cast<float>(v) / 255.0f;
         }
         return Color{parts[0], parts[1], parts[2], parts[3]};
@@ -66,10 +68,12 @@ std::optional<Color> ParseColor(std::string_view value) {
         Color color;
     };
     static const Named NAMED[] = {
-        {"black", {0, 0, 0, 1}},       {"white", {1, 1, 1, 1}},        {"red", {1, 0, 0, 1}},
-        {"green", {0, 1, 0, 1}},       {"blue", {0, 0, 1, 1}},         {"yellow", {1, 0.92f, 0.016f, 1}},
-        {"orange", {1, 0.5f, 0, 1}},   {"purple", {0.63f, 0.13f, 0.94f, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
-        {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"cyan", {0, 1, 1, 1}},       {"magenta", {1, 0, 1, 1}},
+        {"black", {0, 0, 0, 1}},         {"white", {1, 1, 1, 1}},
+        {"red", {1, 0, 0, 1}},           {"green", {0, 1, 0, 1}},
+        {"blue", {0, 0, 1, 1}},          {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"orange", {1, 0.5f, 0, 1}},     {"purple", {0.63f, 0.13f, 0.94f, 1}},
+        {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
+        {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},
     };
     const std::string lower = Lower(value);
     for (const Named& named : NAMED) {
@@ -96,7 +100,8 @@ std::optional<float> ParseSize(std::string_view value, float current, float base
         if (!percent || *percent < 0) return std::nullopt;
         return base * *percent / 100.0f;
     }
-    if (value.size() > 2 && Lower(value.substr(value.size() - 2)) == "px") value = value.substr(0, value.size() - 2);
+    if (value.size() > 2 && Lower(value.substr(value.size() - 2)) == "px")
+        value = value.substr(0, value.size() - 2);
     if (value.front() == '+' || value.front() == '-') {
         const auto delta = ParseNumber(value.substr(1));
         if (!delta) return std::nullopt;

@@ -1,0 +1,92 @@
+// Game: set-up from a game in progress and saving back into it.
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "model/Game.h"
+#include "model/ICompletedObjectivesSource.h"
+#include "model/Score.h"
+#include "model/SessionState.h"
+
+void Game::Generate(const SessionState& record) {
+    if (record.resourceState) {
+        for (const auto& [resource, amount] : *record.resourceState) {
+            const auto index = static_cast<int>(resource);
+            if (index < 0 || index >= RESOURCE_COUNT) {
+                throw std::invalid_argument("Game.Generate: the record names resource " +
+                                            std::to_string(index) + ", which has no counters");
+            }
+            GetSystem(resource).current = amount;
+        }
+    }
+    turnNumber = record.turnNumber;
+    if (record.mission != nullptr) {
+        switch (record.mission->missionType) {
+            case Mission::MissionType::Survivor:
+                SettlersArrivalMode = SettlersMode::OverridenCompletely;
+                break;
+            case Mission::MissionType::Sandbox:
+                SettlersArrivalMode = SettlersMode::IncreasingAmount;
+                break;
+            case Mission::MissionType::Campaign:
+                break;
+        }
+    } else {
+        engine::Log::Warning("Game.Generate: the record has no mission; colonists arrive as in a campaign");
+    }
+    map.Generate(record);
+    if (record.turnBartersTaken && !record.turnBartersTaken->empty())
+        turnBartersTaken = *record.turnBartersTaken;
+    if (record.turnTerraformBartersTaken && !record.turnTerraformBartersTaken->empty()) {
+        turnTerraformBartersTaken = *record.turnTerraformBartersTaken;
+    }
+    if (record.turnBuildedCoords && !record.turnBuildedCoords->empty())
+        turnBuildedCoords = *record.turnBuildedCoords;
+
+    for (int row = 0; row < map.GetRows(); ++row) {
+        for (int col = 0; col < map.GetCols(); ++col) {
+            const Map::Building building = map.GetBuilding(row, col);
+            if (building == Map::Building::Empty) continue;
+            if (building == Map::Building::Starship) {
+                starshipPlaced = true;
+                continue;
+            }
+            BuildingCheckCommunications(row, col);
+            if (HasInfo(building) && GetInfo(building).providesFeature == GameFeature::TerraformingBuy) {
+                TerraformingLabCoord = Coord(row, col);
+            }
+        }
+    }
+    RecomputeStatsCompletely();
+}
+
+void Game::Save(SessionState& record, ICompletedObjectivesSource* objectives, const Score* score) const {
+    map.Save(record);
+    std::map<Resource, std::int32_t> resources;
+    for (int i = 0; i < RESOURCE_COUNT; ++i) {
+        resources[static_cast<Resource>(i)] = systems[static_cast<std::size_t>(i)].current;
+    }
+    record.resourceState = std::move(resources);
+    record.turnNumber = turnNumber;
+    record.turnSeed = turnSeed;
+    record.turnConstructionsCount = turnConstructionsCount;
+    record.settlersTaken = settlersTaken;
+    record.terraformingApplied = terraformingApplied;
+    record.extraTerraformingApplied = extraTerraformingApplied;
+    record.turnBartersTaken = turnBartersTaken;
+    record.turnTerraformBartersTaken = turnTerraformBartersTaken;
+    record.turnBuildedCoords = turnBuildedCoords;
+    if (score != nullptr) {
+        record.score = *score;
+    } else {
+        record.score.reset();
+    }
+    // A goal once completed stays completed: the goal list only answers what holds now, and an optional
+    // objective that stopped holding would otherwise be rewarded again after a reload.
+    std::set<std::string> completed = record.completedObjectives;
+    if (objectives != nullptr) {
+        for (std::string& uid : objectives->GetCompletedObjectives(*this)) {
+            if (!uid.empty()) completed.insert(std::move(uid));
+        }
+    }
+    record.completedObjectives = std::move(completed);
+}

@@ -1,0 +1,246 @@
+#include "session/Saver.h"
+
+#include <chrono>
+#include <system_error>
+
+#include "engine/core/Awaitables.h"
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "engine/kits/CloudKeyValueStore.h"
+#include "engine/kits/SafeFileName.h"
+#include "session/SaveContext.h"
+#include "session/SaveOrder.h"
+#include "session/Security.h"
+
+namespace fs = std::filesystem;
+using engine::CloudKeyValueStore;
+using engine::Files;
+using engine::Log;
+
+namespace {
+
+std::string_view AsText(const engine::Aes256Cbc::Bytes& bytes) {
+    return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+std::string Quoted(const std::string& key) { return "\xE2\x80\x9C" + key + "\xE2\x80\x9D"; }
+
+// Encrypts and sets the cloud value, then asks for a synchronisation when a player is signed in.
+Saver::Result CloudWrite(SaveContext& context, const std::string& key, std::string_view content,
+                         const RecordKeyPair& pair) {
+    CloudKeyValueStore* store = context.CloudStore();
+    if (!store) return {false, "no cloud store"};
+    Security::Result cipher = Security::EncryptData(content, pair);
+    if (!cipher) return {false, cipher.error};
+    CloudKeyValueStore::Status status = store->SetBytes(key, cipher.bytes);
+    if (!status) return {false, status.error};
+    if (context.GameServicesAuthenticated()) context.TrySynchronize();
+    return {};
+}
+
+// Encrypts and writes the device file in its place in the key's order (any thread).
+Saver::Result DeviceWrite(const std::string& key, SaveOrder::Ticket ticket, const fs::path& path,
+                          std::string_view content, const RecordKeyPair& pair, bool* superseded) {
+    Security::Result cipher = Security::EncryptData(content, pair);
+    if (!cipher) return {false, cipher.error};
+    const SaveOrder::Outcome outcome =
+        SaveOrder::CarryOut(key, ticket, [&] { return Files::WriteAtomic(path, AsText(cipher.bytes)); });
+    if (superseded) *superseded = outcome == SaveOrder::Outcome::Superseded;
+    if (outcome == SaveOrder::Outcome::Failed) return {false, "cannot write " + path.string()};
+    return {};
+}
+
+engine::Task<> SaveRoutine(std::string content, std::string fileName, RecordKeyPair pair,
+                           bool forceIntoLocalFile, bool forceLocalPlayer) {
+    co_await engine::MainThread();
+    const std::string key = Saver::GetKey(fileName, forceLocalPlayer);
+    SaveContext& context = SaveContext::Current();
+    if (context.CloudServicesAvailable() && !forceIntoLocalFile) {
+        if (Saver::Result cloud = CloudWrite(context, key, content, pair)) {
+            Log::Info("[Cloud] Save successful for key " + Quoted(key));
+        } else {
+            // The device copy is still written: losing both copies of a save to a cloud hiccup is worse.
+            Log::Error("[Cloud] Encrypted save failed: " + cloud.error);
+        }
+    }
+    const fs::path path = Saver::DevicePath(key);
+    const SaveOrder::Ticket ticket = SaveOrder::Reserve(key);
+    co_await engine::Background();
+    bool superseded = false;
+    const Saver::Result device = DeviceWrite(key, ticket, path, content, pair, &superseded);
+    Security::ReleaseThreadState();
+    if (!device) {
+        Log::Error("[Local] Encrypted save failed: " + device.error);
+    } else if (superseded) {
+        Log::Info("[Local] Save dropped, a later save of the key was written first: " + path.string());
+    } else {
+        Log::Info("[Local] Save successful: " + path.string());
+    }
+    co_await engine::MainThread();
+}
+
+engine::Task<std::string> JsonRoutine(std::string content, std::string fileName) {
+    co_await engine::MainThread();
+    const fs::path path = Saver::JsonPath(Saver::GetKey(fileName, false));
+    co_await engine::Background();
+    bool ok = false;
+    {
+        std::lock_guard<std::mutex> lock(SaveOrder::SaveLock());
+        ok = Files::WriteAtomic(path, content);
+    }
+    co_await engine::MainThread();
+    if (!ok) {
+        Log::Error("[JSON] Save failed: cannot write " + path.string());
+        co_return std::string();
+    }
+    co_return path.string();
+}
+
+std::optional<std::string> Decrypted(std::string_view bytes, const RecordKeyPair& pair, std::string& error) {
+    Security::Result plain = Security::DecryptData(bytes, pair);
+    if (!plain) {
+        error = plain.error;
+        return std::nullopt;
+    }
+    return std::string(AsText(plain.bytes));
+}
+
+}  // namespace
+
+std::string Saver::PlayerId() {
+    std::string alias = SaveContext::Current().PlayerAlias();
+    return alias.empty() ? std::string(LOCAL_PLAYER) : alias;
+}
+
+std::string Saver::GetKey(const std::string& fileName, bool forceLocalPlayer) {
+    return (forceLocalPlayer ? std::string(LOCAL_PLAYER) : PlayerId()) + "_" + fileName;
+}
+
+fs::path Saver::DevicePath(const std::string& key) {
+    return Files::UserDataPath() / (engine::SafeFileName::Encode(key) + ".bin");
+}
+
+fs::path Saver::JsonPath(const std::string& key) {
+    return Files::UserDataPath() / (engine::SafeFileName::Encode(key) + ".json");
+}
+
+engine::Task<> Saver::SaveEncryptedAsync(std::string content, std::string fileName, RecordKeyPair pair,
+                                         bool forceIntoLocalFile, bool forceLocalPlayer) {
+    return engine::RunDetached([&] {
+        return SaveRoutine(std::move(content), std::move(fileName), pair, forceIntoLocalFile,
+                           forceLocalPlayer);
+    });
+}
+
+Saver::Result Saver::ForceSaveAll(const std::string& content, const std::string& fileName,
+                                  const RecordKeyPair& pair, bool forceLocalPlayer) {
+    const std::string key = GetKey(fileName, forceLocalPlayer);
+    SaveContext& context = SaveContext::Current();
+    Result cloud;
+    if (context.CloudServicesAvailable()) cloud = CloudWrite(context, key, content, pair);
+    const Result device = DeviceWrite(key, SaveOrder::Reserve(key), DevicePath(key), content, pair, nullptr);
+    if (!device) return device;
+    if (!cloud) return {false, "cloud: " + cloud.error};
+    return {};
+}
+
+engine::Task<std::string> Saver::SaveToJsonAsync(std::string content, std::string fileName) {
+    return engine::RunDetached([&] { return JsonRoutine(std::move(content), std::move(fileName)); });
+}
+
+bool Saver::Exist(const std::string& fileName) {
+    const std::string key = GetKey(fileName, false);
+    SaveContext& context = SaveContext::Current();
+    if (context.CloudServicesAvailable() && context.CloudStore()) {
+        CloudKeyValueStore::Read read = context.CloudStore()->GetBytes(key);
+        if (read.ok && read.value && !read.value->empty()) return true;
+    }
+    return Files::Exists(DevicePath(key));
+}
+
+std::optional<std::string> Saver::LoadDecrypted(const std::string& fileName, const RecordKeyPair& pair) {
+    const std::string key = GetKey(fileName, false);
+    SaveContext& context = SaveContext::Current();
+    if (context.CloudServicesAvailable() && context.CloudStore()) {
+        CloudKeyValueStore::Read read = context.CloudStore()->GetBytes(key);
+        std::string error = read.error;
+        if (read.ok && read.value && !read.value->empty()) {
+            const std::string_view bytes(reinterpret_cast<const char*>(read.value->data()),
+                                         read.value->size());
+            if (std::optional<std::string> plain = Decrypted(bytes, pair, error)) {
+                Log::Info("[Cloud] Load successful for key " + Quoted(key));
+                return plain;
+            }
+        }
+        if (!error.empty()) Log::Error("[Cloud] Decrypted load failed: " + error);
+    }
+    return LoadLocalCopy(fileName, pair, false);
+}
+
+std::optional<std::string> Saver::LoadLocalCopy(const std::string& fileName, const RecordKeyPair& pair,
+                                                bool forceLocalPlayer) {
+    const fs::path path = DevicePath(GetKey(fileName, forceLocalPlayer));
+    if (!Files::Exists(path)) return std::nullopt;
+    std::optional<std::string> bytes = Files::ReadFile(path);
+    if (!bytes) {
+        Log::Error("[Local] Decrypted load failed: cannot read " + path.string());
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<std::string> plain = Decrypted(*bytes, pair, error);
+    if (!plain) {
+        Log::Error("[Local] Decrypted load failed: " + error);
+        return std::nullopt;
+    }
+    Log::Info("[Local] Load successful: " + path.string());
+    return plain;
+}
+
+void Saver::Delete(const std::string& fileName) {
+    const std::string key = GetKey(fileName, false);
+    SaveContext& context = SaveContext::Current();
+    if (context.CloudServicesAvailable() && context.CloudStore()) {
+        if (CloudKeyValueStore::Status status = context.CloudStore()->SetBytes(key, {})) {
+            Log::Info("[Cloud] Delete successful for key " + Quoted(key));
+        } else {
+            Log::Error("[Cloud] Delete failed: " + status.error);
+        }
+    }
+    const fs::path path = DevicePath(key);
+    // Taking a ticket orders the delete after every write asked before it: none of them lands later.
+    const SaveOrder::Outcome outcome =
+        SaveOrder::CarryOut(key, SaveOrder::Reserve(key), [&] { return Files::Remove(path); });
+    if (outcome == SaveOrder::Outcome::Done) {
+        Log::Info("[Local] Delete successful: " + path.filename().string());
+    } else {
+        Log::Error("[Local] Delete failed: cannot remove " + path.string());
+    }
+}
+
+std::optional<fs::path> Saver::KeepAside(const std::string& fileName, bool forceLocalPlayer) {
+    const std::string key = GetKey(fileName, forceLocalPlayer);
+    const fs::path path = DevicePath(key);
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    auto keep = [&](const std::string& bytes, const std::string& suffix) -> std::optional<fs::path> {
+        fs::path aside = path;
+        aside += suffix + std::to_string(seconds);
+        std::lock_guard<std::mutex> lock(SaveOrder::SaveLock());
+        if (Files::Exists(aside)) return aside;  // kept already in this second
+        if (!Files::WriteAtomic(aside, bytes)) return std::nullopt;
+        Log::Warning("[Local] Damaged record kept aside: " + aside.string());
+        return aside;
+    };
+    // The cloud value may be the only copy: a later save would replace it.
+    SaveContext& context = SaveContext::Current();
+    if (context.CloudServicesAvailable() && context.CloudStore()) {
+        CloudKeyValueStore::Read read = context.CloudStore()->GetBytes(key);
+        if (read.ok && read.value && !read.value->empty()) {
+            keep(std::string(read.value->begin(), read.value->end()), ".cloud.bad-");
+        }
+    }
+    std::optional<std::string> bytes = Files::ReadFile(path);
+    if (!bytes) return std::nullopt;
+    return keep(*bytes, ".bad-");
+}

@@ -1,0 +1,18 @@
+#include "session/Security.h"
+
+#include <openssl/crypto.h>
+
+Security::Result Security::EncryptData(std::string_view plain, const RecordKeyPair& pair) {
+    return engine::Aes256Cbc::Encrypt(plain, pair.key, pair.iv);
+}
+
+Security::Result Security::DecryptData(std::span<const std::uint8_t> encrypted, const RecordKeyPair& pair) {
+    return engine::Aes256Cbc::Decrypt(encrypted, pair.key, pair.iv);
+}
+
+Security::Result Security::DecryptData(std::string_view encrypted, const RecordKeyPair& pair) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(encrypted.data());
+    return DecryptData(std::span<const std::uint8_t>(data, encrypted.size()), pair);
+}
+
+void Security::ReleaseThreadState() { OPENSSL_thread_stop(); }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/crypto/Aes256Cbc.h"
+#include "session/RecordKeyPair.h"
+
+// The record cipher: AES-256-CBC with PKCS7 padding over a record's UTF-8 JSON text, with the fixed key
+// pair of the record's kind. Pure functions; failures come back in the result, never thrown.
+class Security {
+public:
+    using Result = engine::Aes256Cbc::Result;
+
+    static Result EncryptData(std::string_view plain, const RecordKeyPair& pair);
+    static Result DecryptData(std::span<const std::uint8_t> encrypted, const RecordKeyPair& pair);
+    static Result DecryptData(std::string_view encrypted, const RecordKeyPair& pair);
+    // Frees what the cipher library keeps for the calling worker thread; it is made again on next use.
+    // Workers call it after their cipher work, since the library's clean-up at exit can run before the
+    // shared workers end and would leave their state behind.
+    static void ReleaseThreadState();
+};

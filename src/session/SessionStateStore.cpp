@@ -1,0 +1,273 @@
+#include "session/SessionStateStore.h"
+
+#include "engine/core/Log.h"
+#include "model/catalogue/EntitiesDatabase.h"
+#include "session/RecordKeys.h"
+#include "session/Security.h"
+#include "session/SimpleStateJson.h"
+#include "session/UtcTicks.h"
+
+using engine::Log;
+
+namespace {
+
+std::string Quoted(const std::string& text) { return "\xE2\x80\x9C" + text + "\xE2\x80\x9D"; }
+
+template <typename T>
+std::vector<std::int32_t> Flatten(const Grid<T>& grid, int rows, int cols) {
+    std::vector<std::int32_t> values(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols),
+                                     static_cast<std::int32_t>(0));
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            // The three grids are made together; a smaller one reads as its zero value.
+            if (grid.InRange(r, c))
+                values[static_cast<std::size_t>(r) * cols + c] = static_cast<std::int32_t>(grid.At(r, c));
+        }
+    }
+    return values;
+}
+
+template <typename T>
+Grid<T> Unflatten(const std::vector<std::int32_t>& values, int rows, int cols) {
+    Grid<T> grid(rows, cols, static_cast<T>(0));
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c)
+            grid.At(r, c) = static_cast<T>(values[static_cast<std::size_t>(r) * cols + c]);
+    }
+    return grid;
+}
+
+std::optional<std::string> CheckGrid(const std::optional<std::vector<std::int32_t>>& list, const char* name,
+                                     std::size_t cells, std::int32_t last) {
+    if (!list) return std::string("no \"") + name + "\" grid";
+    if (list->size() < cells) {
+        return std::string("\"") + name + "\" holds " + std::to_string(list->size()) + " cells, " +
+               std::to_string(cells) + " expected";
+    }
+    for (std::size_t i = 0; i < cells; ++i) {
+        if ((*list)[i] < 0 || (*list)[i] > last) {
+            return std::string("\"") + name + "\" holds the value " + std::to_string((*list)[i]) + " at " +
+                   std::to_string(i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<SimpleState> ReadRecord(const std::string& plain, std::string& error) {
+    return SimpleStateJson::FromJson(plain, &error);
+}
+
+}  // namespace
+
+std::optional<SimpleState> SessionStateStore::GatherSaveData(const SessionState& state) {
+    if (!state.surfaceState) return std::nullopt;
+    SimpleState record;
+    record.version = 1;
+    record.timestamp = UtcTicks::Now();
+    const int rows = state.surfaceState->rows;
+    const int cols = state.surfaceState->cols;
+    record.width = rows;
+    record.height = cols;
+    record.surface = Flatten(*state.surfaceState, rows, cols);
+    record.building = state.buildingState ? Flatten(*state.buildingState, rows, cols)
+                                          : std::vector<std::int32_t>(record.surface->size(), 0);
+    record.enabled = state.enabledState ? Flatten(*state.enabledState, rows, cols)
+                                        : std::vector<std::int32_t>(record.surface->size(), 0);
+    record.turn = state.turnNumber;
+    record.settlersTaken = state.settlersTaken;
+    record.terraformingApplied = state.terraformingApplied;
+    record.extraTerraformingApplied = state.extraTerraformingApplied;
+    record.overrideTerraformingTag = state.overrideTerraformingTag;
+    record.overrideExtraTerraformingTag = state.overrideExtraTerraformingTag;
+    record.turnSeed = state.turnSeed;
+    record.turnConstructionsCount = state.turnConstructionsCount;
+    record.turnBartersTaken = state.turnBartersTaken;
+    record.turnTerraformBartersTaken = state.turnTerraformBartersTaken;
+    if (state.turnBuildedCoords) {
+        record.turnBuildedCoords.emplace(state.turnBuildedCoords->begin(), state.turnBuildedCoords->end());
+    }
+    record.resources = std::vector<std::int32_t>(static_cast<std::size_t>(Game::Resource::LastResource), -1);
+    if (state.resourceState) {
+        for (const auto& [resource, amount] : *state.resourceState) {
+            const auto index = static_cast<std::size_t>(resource);
+            if (index < record.resources->size()) (*record.resources)[index] = amount;
+        }
+    }
+    if (state.mission) {
+        record.mission = state.mission->uid;
+        record.completedObjectives.emplace(state.completedObjectives.begin(),
+                                           state.completedObjectives.end());
+    }
+    record.score = state.score;
+    record.generatedMissionType = static_cast<std::int32_t>(state.generatedMissionType);
+    return record;
+}
+
+engine::Task<> SessionStateStore::Save(const SessionState& state, std::string_view) {
+    std::optional<SimpleState> record = GatherSaveData(state);
+    if (!record) {
+        Log::Info("SessionState will not be saved!");
+        return {};
+    }
+    return Saver::SaveEncryptedAsync(SimpleStateJson::ToJson(*record), state.PathName(),
+                                     RecordKeys::GamesInProgress());
+}
+
+Saver::Result SessionStateStore::SaveAsLocalPlayer(const SessionState& state, std::string_view) {
+    std::optional<SimpleState> record = GatherSaveData(state);
+    if (!record) return {false, "no game to save"};
+    return Saver::ForceSaveAll(SimpleStateJson::ToJson(*record), state.PathName(),
+                               RecordKeys::GamesInProgress(), true);
+}
+
+bool SessionStateStore::Load(SessionState& state) {
+    const std::string name = state.PathName();
+    if (!Saver::Exist(name)) {
+        Log::Info("[SessionState] LoadFromFile: No save found for " + Quoted(name));
+        return false;
+    }
+    std::optional<std::string> plain = Saver::LoadDecrypted(name, RecordKeys::GamesInProgress());
+    if (!plain) {
+        Log::Error("[SessionState] LoadFromFile: Decrypted data null for " + Quoted(name));
+        return false;
+    }
+    std::string error;
+    std::optional<SimpleState> record = ReadRecord(*plain, error);
+    if (!record) {
+        Log::Error("[SessionState] Load failed: " + error);
+        return false;
+    }
+    if (std::optional<std::string> why = Validate(*record)) {
+        Log::Error("[SessionState] Load failed: " + *why);
+        return false;
+    }
+    LoadFromSpecificSave(state, &*record);
+    Log::Info("[SessionState] Session Load successful");
+    return true;
+}
+
+std::optional<std::string> SessionStateStore::Validate(const SimpleState& record) {
+    if (record.width < 0 || record.height < 0 || record.width > MAX_SIDE || record.height > MAX_SIDE) {
+        return "the map size " + std::to_string(record.width) + " x " + std::to_string(record.height) +
+               " is out of range";
+    }
+    const std::size_t cells =
+        static_cast<std::size_t>(record.width) * static_cast<std::size_t>(record.height);
+    if (auto why =
+            CheckGrid(record.surface, "surface", cells, static_cast<std::int32_t>(Map::Surface::Empty)))
+        return why;
+    if (auto why = CheckGrid(record.building, "building", cells,
+                             static_cast<std::int32_t>(Map::Building::TerraformLab))) {
+        return why;
+    }
+    if (auto why = CheckGrid(record.enabled, "enabled", cells,
+                             static_cast<std::int32_t>(Map::Enabled::SwitchedOff))) {
+        return why;
+    }
+    if (!record.resources ||
+        record.resources->size() < static_cast<std::size_t>(Game::Resource::LastResource)) {
+        return std::string("\"resources\" holds fewer than 5 entries");
+    }
+    if (record.generatedMissionType < 0 ||
+        record.generatedMissionType > static_cast<std::int32_t>(Mission::MissionType::Sandbox)) {
+        return "\"generatedMissionType\" " + std::to_string(record.generatedMissionType) + " is out of range";
+    }
+    return std::nullopt;
+}
+
+bool SessionStateStore::LoadFromSpecificSave(SessionState& state, const SimpleState* record) {
+    if (!record) {
+        Log::Error("State is null!");
+        return false;
+    }
+    if (std::optional<std::string> why = Validate(*record)) {
+        Log::Error("[SessionState] Record not applied: " + *why);
+        return false;
+    }
+    state.LastLoadedSave = *record;
+    const int rows = record->width;
+    const int cols = record->height;
+    state.surfaceState = Unflatten<Map::Surface>(*record->surface, rows, cols);
+    state.buildingState = Unflatten<Map::Building>(*record->building, rows, cols);
+    state.enabledState = Unflatten<Map::Enabled>(*record->enabled, rows, cols);
+    state.turnNumber = record->turn;
+    state.settlersTaken = record->settlersTaken;
+    state.terraformingApplied = record->terraformingApplied;
+    state.extraTerraformingApplied = record->extraTerraformingApplied;
+    state.turnSeed = record->turnSeed;
+    state.overrideTerraformingTag = record->overrideTerraformingTag;
+    state.overrideExtraTerraformingTag = record->overrideExtraTerraformingTag;
+    state.turnConstructionsCount = record->turnConstructionsCount;
+    state.turnBartersTaken = record->turnBartersTaken.value_or(std::vector<std::string>{});
+    state.turnTerraformBartersTaken = record->turnTerraformBartersTaken.value_or(std::vector<std::string>{});
+    state.turnBuildedCoords.emplace();
+    if (record->turnBuildedCoords)
+        state.turnBuildedCoords->insert(record->turnBuildedCoords->begin(), record->turnBuildedCoords->end());
+    state.resourceState.emplace();
+    for (std::size_t i = 0; i < static_cast<std::size_t>(Game::Resource::LastResource); ++i) {
+        if ((*record->resources)[i] != -1)
+            (*state.resourceState)[static_cast<Game::Resource>(i)] = (*record->resources)[i];
+    }
+    const Mission* mission = state.entitiesDatabase && !record->mission.empty()
+                                 ? state.entitiesDatabase->MissionFromMissionUID(record->mission).second
+                                 : nullptr;
+    if (mission) {
+        state.mission = mission;
+        state.completedObjectives.clear();
+        if (record->completedObjectives) {
+            state.completedObjectives.insert(record->completedObjectives->begin(),
+                                             record->completedObjectives->end());
+        }
+    }
+    state.score = record->score;
+    state.generatedMissionType = static_cast<Mission::MissionType>(record->generatedMissionType);
+    return true;
+}
+
+std::optional<SimpleState> SessionStateStore::LoadLocalPlayerFile(const SessionState& state) {
+    std::optional<std::string> plain =
+        Saver::LoadLocalCopy(state.PathName(), RecordKeys::GamesInProgress(), true);
+    if (!plain) return std::nullopt;
+    std::string error;
+    std::optional<SimpleState> record = ReadRecord(*plain, error);
+    if (!record) Log::Error("[SessionState] Load failed: " + error);
+    return record;
+}
+
+std::optional<SimpleState> SessionStateStore::LoadBackupFile(const SessionState& state) {
+    std::optional<std::string> plain =
+        Saver::LoadLocalCopy(state.PathName(), RecordKeys::GamesInProgress(), false);
+    if (!plain) return std::nullopt;
+    std::string error;
+    std::optional<SimpleState> record = ReadRecord(*plain, error);
+    if (!record) Log::Error("[SessionState] Load failed: " + error);
+    return record;
+}
+
+bool SessionStateStore::FileExists(const SessionState& state) { return Saver::Exist(state.PathName()); }
+
+engine::Task<std::string> SessionStateStore::ForceSaveToJSONFile(const SessionState& state) {
+    std::optional<SimpleState> record = GatherSaveData(state);
+    if (!record) {
+        return engine::RunDetached([]() -> engine::Task<std::string> { co_return std::string(); });
+    }
+    return Saver::SaveToJsonAsync(SimpleStateJson::ToJson(*record), state.PathName());
+}
+
+void SessionStateStore::DeleteSave(SessionState& state) {
+    Log::Info("Session Delete initiated!");
+    Saver::Delete(state.PathName());
+    state.Reset();
+}
+
+std::optional<SimpleState> SessionStateStore::Decrypt(std::string_view content) {
+    if (content.empty()) return std::nullopt;
+    Security::Result plain = Security::DecryptData(content, RecordKeys::GamesInProgress());
+    std::string error = plain.error;
+    if (plain) {
+        const std::string text(reinterpret_cast<const char*>(plain.bytes.data()), plain.bytes.size());
+        if (std::optional<SimpleState> record = ReadRecord(text, error)) return record;
+    }
+    Log::Error("Decryption failed: " + error);
+    return std::nullopt;
+}

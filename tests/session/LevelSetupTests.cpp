@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "SessionTestSupport.h"
+#include "engine/io/Files.h"
+#include "model/Rand.h"
+#include "model/catalogue/EntitiesDatabase.h"
+#include "session/LevelSetup.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Fixture(const std::string& name) {
+    return engine::Files::ReadFile(fs::path(COLONY_FIXTURES_DIR) / "levels" / name).value_or("");
+}
+
+}  // namespace
+
+TEST(LevelSetupTest, CellsAreReadTransposedAndMirrored) {
+    SessionState state;
+    ASSERT_TRUE(LevelSetup::FromMission(state, Fixture("transposed.json")));
+    ASSERT_EQ(state.surfaceState->rows, 2);
+    ASSERT_EQ(state.surfaceState->cols, 3);
+    // data [a..f] = local values 0..5; cell (0,0) is f, (0,1) d, (0,2) b, (1,0) e, (1,1) c, (1,2) a.
+    using B = Map::Building;
+    using S = Map::Surface;
+    const B buildings[2][3] = {{B::Pump, B::Farm, B::House}, {B::Factory, B::Solar, B::Starship}};
+    const S surfaces[2][3] = {{S::Minerals, S::Wasteland, S::Land}, {S::Land, S::Water, S::Rock}};
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(state.buildingState->At(r, c), buildings[r][c]) << r << "," << c;
+            EXPECT_EQ(state.surfaceState->At(r, c), surfaces[r][c]) << r << "," << c;
+            EXPECT_EQ(state.enabledState->At(r, c), Map::Enabled::Enabled);
+        }
+    }
+}
+
+TEST(LevelSetupTest, PropertiesGiveStartResourcesAndTurnAndIgnoreTheRest) {
+    SessionState state;
+    ASSERT_TRUE(LevelSetup::FromMission(state, Fixture("transposed.json")));
+    const std::map<Game::Resource, std::int32_t> expected{{Game::Resource::Food, 8},
+                                                          {Game::Resource::Workers, 5},
+                                                          {Game::Resource::Mineral, 4},
+                                                          {Game::Resource::Water, 3}};
+    EXPECT_EQ(*state.resourceState, expected);
+    EXPECT_EQ(state.turnNumber, 2);
+}
+
+TEST(LevelSetupTest, ASingleLayerLevelHasNoBuildingsAndStartsAtTurnZero) {
+    SessionState state;
+    state.turnNumber = 5;
+    ASSERT_TRUE(LevelSetup::FromMission(state, Fixture("single_layer.json")));
+    EXPECT_EQ(state.turnNumber, 0);
+    EXPECT_TRUE(state.resourceState->empty());
+    for (Map::Building b : state.buildingState->cells) EXPECT_EQ(b, Map::Building::Empty);
+    // The empty tile (id 0) keeps the cell Empty: cell (2, 1) reads tile column 0, row 0.
+    EXPECT_EQ(state.surfaceState->At(2, 1), Map::Surface::Empty);
+}
+
+TEST(LevelSetupTest, TileValueTables) {
+    using S = Map::Surface;
+    using B = Map::Building;
+    const S terrain[] = {S::Empty, S::Rock, S::Land, S::Water, S::Wasteland, S::Land, S::Minerals, S::Empty};
+    const B building[] = {B::Empty, B::Starship, B::House,          B::Solar,        B::Farm, B::Factory,
+                          B::Pump,  B::Tunnel,   B::Communications, B::TerraformLab, B::Empty};
+    for (int v = -1; v < 7; ++v) EXPECT_EQ(LevelSetup::TerrainForTile(v), terrain[v + 1]) << v;
+    for (int v = -1; v < 10; ++v) EXPECT_EQ(LevelSetup::BuildingForTile(v), building[v + 1]) << v;
+}
+
+TEST(LevelSetupTest, ExtremeTileIdsAreReadWithoutOverflow) {
+    SessionState state;
+    ASSERT_TRUE(
+        LevelSetup::FromMission(state, R"({"layers":[{"width":1,"height":2,"data":[-2147483648,2147483647]},
+                             {"width":1,"height":2,"data":[2147483647,-2147483648]}],
+                   "tilesets":[{"firstgid":2147483647},{"firstgid":-2147483648}]})"));
+    EXPECT_EQ(state.surfaceState->At(0, 0), Map::Surface::Rock);  // the largest id minus itself
+    EXPECT_EQ(state.surfaceState->At(0, 1), Map::Surface::Empty);
+    EXPECT_EQ(state.buildingState->At(0, 0), Map::Building::Starship);
+    EXPECT_EQ(state.buildingState->At(0, 1), Map::Building::Empty);
+}
+
+TEST(LevelSetupTest, ALabStartsSwitchedOff) {
+    SessionState state;
+    ASSERT_TRUE(LevelSetup::FromMission(
+        state, R"({"layers":[{"width":1,"height":1,"data":[2]},{"width":1,"height":1,"data":[9]}],
+                   "tilesets":[{"firstgid":1},{"firstgid":1}]})"));
+    EXPECT_EQ(state.buildingState->At(0, 0), Map::Building::TerraformLab);
+    EXPECT_EQ(state.enabledState->At(0, 0), Map::Enabled::SwitchedOff);
+}
+
+TEST(LevelSetupTest, ANewLevelResetsTheTurnAndClearsTheTilesetOverride) {
+    EntitiesDatabase catalogue;
+    MissionSet mars;
+    catalogue.overrideTileset = &mars;
+    SessionState state;
+    state.entitiesDatabase = &catalogue;
+    state.turnSeed = 99;
+    state.extraTerraformingApplied = true;
+    state.completedObjectives = {"old"};
+    state.generatedMissionType = Mission::MissionType::Sandbox;
+    state.score.emplace().scoreChanges.push_back(ScoreChange());
+    state.overrideTerraformingTag = "kept";
+    ASSERT_TRUE(LevelSetup::FromMission(state, Fixture("transposed.json")));
+    EXPECT_EQ(catalogue.overrideTileset, nullptr);
+    EXPECT_EQ(state.turnSeed, 0);
+    EXPECT_FALSE(state.extraTerraformingApplied);
+    EXPECT_TRUE(state.completedObjectives.empty());
+    EXPECT_EQ(state.generatedMissionType, Mission::MissionType::Campaign);
+    EXPECT_TRUE(state.score->scoreChanges.empty());
+    EXPECT_EQ(state.overrideTerraformingTag, "kept");
+}
+
+TEST(LevelSetupTest, MalformedLevelsAreRefusedAndLeaveTheStateAlone) {
+    const char* levels[] = {
+        "not json",
+        "[]",
+        R"({"layers":[],"tilesets":[{"firstgid":1}]})",
+        R"({"layers":[{"width":1,"height":1,"data":[1]}],"tilesets":[]})",
+        R"({"layers":[{"width":2,"height":2,"data":[1,1,1]}],"tilesets":[{"firstgid":1}]})",
+        R"({"layers":[{"width":1,"height":1,"data":[1]},{"width":1,"height":1,"data":[1]}],"tilesets":[{"firstgid":1}]})",
+        R"({"layers":[{"width":1,"height":1,"data":[1]},{"width":1,"height":1,"data":[]}],"tilesets":[{"firstgid":1},{"firstgid":1}]})",
+        R"({"layers":[{"width":-1,"height":1,"data":[1]}],"tilesets":[{"firstgid":1}]})",
+        R"({"layers":[{"width":100000,"height":100000,"data":[1]}],"tilesets":[{"firstgid":1}]})",
+        R"({"layers":[{"width":1,"height":1,"data":"x"}],"tilesets":[{"firstgid":1}]})",
+    };
+    for (const char* level : levels) {
+        SessionState state;
+        state.turnNumber = 3;
+        EXPECT_FALSE(LevelSetup::FromMission(state, level)) << level;
+        EXPECT_TRUE(LevelSetup::CheckLevel(level).has_value()) << level;
+        EXPECT_FALSE(state.surfaceState.has_value()) << level;
+        EXPECT_EQ(state.turnNumber, 3) << level;
+    }
+}
+
+TEST(LevelSetupTest, TheSameSeedGivesTheSameGeneratedMap) {
+    auto generate = [](std::int32_t seed) {
+        SandboxSessionState state;
+        LevelConfig config;
+        LevelSetup::GenerateLevelPerlin(state, config, MinMaxInt(12, 16), MinMaxInt(20, 24), seed);
+        EXPECT_EQ(config.Rows, state.surfaceState->rows);
+        EXPECT_EQ(config.Cols, state.surfaceState->cols);
+        EXPECT_EQ(config.Seed, seed);
+        return state;
+    };
+    const SandboxSessionState first = generate(42);
+    const SandboxSessionState again = generate(42);
+    const SandboxSessionState other = generate(43);
+    EXPECT_EQ(*first.surfaceState, *again.surfaceState);
+    EXPECT_EQ(*first.buildingState, *again.buildingState);
+    EXPECT_EQ(*first.enabledState, *again.enabledState);
+    EXPECT_NE(*first.surfaceState, *other.surfaceState);
+    EXPECT_GE(first.surfaceState->rows, 12);
+    EXPECT_LT(first.surfaceState->rows, 16);
+}
+
+TEST(LevelSetupTest, AGeneratedMapStartsAFreshTurn) {
+    SandboxSessionState state;
+    state.turnNumber = 30;
+    state.extraTerraformingApplied = true;
+    state.turnTerraformBartersTaken = std::vector<std::string>{"r1_c1_lab"};
+    state.resourceState = std::map<Game::Resource, std::int32_t>{{Game::Resource::Food, 3}};
+    state.generatedMissionType = Mission::MissionType::Sandbox;
+    LevelConfig config;
+    config.overrideTerraformings = "sandbox shapes";
+    LevelSetup::GenerateLevelPerlin(state, config, MinMaxInt(10, 11), MinMaxInt(10, 11), 7);
+    EXPECT_EQ(state.turnNumber, 0);
+    EXPECT_FALSE(state.extraTerraformingApplied);
+    EXPECT_TRUE(state.turnTerraformBartersTaken->empty());
+    EXPECT_TRUE(state.resourceState->empty());
+    EXPECT_EQ(state.overrideTerraformingTag, "sandbox shapes");
+    EXPECT_EQ(state.generatedMissionType, Mission::MissionType::Sandbox);
+    EXPECT_EQ(Rand::CurrentSeedFrom(), "generate level");
+}

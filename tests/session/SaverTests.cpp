@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "SessionTestSupport.h"
+#include "engine/io/Files.h"
+#include "session/Saver.h"
+#include "session/Security.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SaverTest : public SessionTest {
+protected:
+    bool SaveAndWait(const std::string& content, const std::string& name = "player") {
+        return Drive(Saver::SaveEncryptedAsync(content, name, Pair(1)));
+    }
+    std::optional<std::string> Load(const std::string& name = "player") {
+        return Saver::LoadDecrypted(name, Pair(1));
+    }
+    static engine::CloudKeyValueStore::Bytes Encrypted(const std::string& text, const RecordKeyPair& pair) {
+        return Security::EncryptData(text, pair).bytes;
+    }
+};
+
+}  // namespace
+
+TEST_F(SaverTest, KeysAndDeviceFilesFollowTheOwner) {
+    struct Case {
+        std::string alias;
+        bool forceLocalPlayer;
+        std::string key;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"", false, "LocalPlayer_player", "LocalPlayer_player.bin"},
+        {"Ann", false, "Ann_player", "Ann_player.bin"},
+        {"Ann", true, "LocalPlayer_player", "LocalPlayer_player.bin"},
+        {"", true, "LocalPlayer_player", "LocalPlayer_player.bin"},
+        {"a/b", false, "a/b_player", "a%2Fb_player.bin"},
+        {"..", false, ".._player", "%2E%2E_player.bin"},
+    };
+    for (const Case& c : cases) {
+        context->alias = c.alias;
+        EXPECT_EQ(Saver::GetKey("player", c.forceLocalPlayer), c.key) << c.alias;
+        EXPECT_EQ(Saver::DevicePath(c.key), File(c.file)) << c.alias;
+    }
+}
+
+TEST_F(SaverTest, AnAliasWithPathCharactersStaysInsideTheFolderAndRawInTheCloudKey) {
+    engine::LocalCloudKeyValueStore& cloud = UseCloud();
+    context->alias = "../x/y";
+    ASSERT_TRUE(SaveAndWait("{\"v\":1}"));
+    EXPECT_TRUE(fs::exists(File("%2E%2E%2Fx%2Fy_player.bin")));
+    for (const auto& entry : fs::recursive_directory_iterator(temp.Path())) {
+        EXPECT_EQ(entry.path().filename().string().find(".."), std::string::npos) << entry.path();
+    }
+    EXPECT_EQ(cloud.GetBytes("../x/y_player").value, Encrypted("{\"v\":1}", Pair(1)));
+    EXPECT_EQ(Load(), "{\"v\":1}");
+}
+
+TEST_F(SaverTest, WithoutCloudASaveWritesTheDeviceFileOnlyAndReadsItBack) {
+    ASSERT_TRUE(SaveAndWait("{\"a\":1}"));
+    EXPECT_TRUE(Saver::Exist("player"));
+    EXPECT_EQ(Load(), "{\"a\":1}");
+    EXPECT_TRUE(Logged("[Local] Save successful: " + File("LocalPlayer_player.bin").string()));
+    EXPECT_FALSE(Logged("[Cloud]"));
+}
+
+TEST_F(SaverTest, TheSameContentGivesTheSameBytesOnDeviceAndInTheCloud) {
+    engine::LocalCloudKeyValueStore& cloud = UseCloud();
+    ASSERT_TRUE(SaveAndWait("same"));
+    const std::optional<std::string> first = engine::Files::ReadFile(File("LocalPlayer_player.bin"));
+    ASSERT_TRUE(SaveAndWait("same"));
+    EXPECT_EQ(engine::Files::ReadFile(File("LocalPlayer_player.bin")), first);
+    const auto value = cloud.GetBytes("LocalPlayer_player").value;
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(std::string(value->begin(), value->end()), *first);
+    EXPECT_TRUE(Logged("[Cloud] Save successful for key \xE2\x80\x9CLocalPlayer_player\xE2\x80\x9D"));
+}
+
+TEST_F(SaverTest, ASignedInSaveAsksForASynchronisation) {
+    UseCloud();
+    context->authenticated = true;
+    ASSERT_TRUE(SaveAndWait("x"));
+    EXPECT_EQ(context->synchronizations, 1);
+}
+
+TEST_F(SaverTest, LoadsFallBackToTheDeviceFile) {
+    enum class Cloud { Unavailable, Empty, Undecryptable, Failing };
+    for (Cloud cloudCase : {Cloud::Unavailable, Cloud::Empty, Cloud::Undecryptable, Cloud::Failing}) {
+        ASSERT_TRUE(SaveAndWait("device copy"));
+        if (cloudCase != Cloud::Unavailable) {
+            engine::LocalCloudKeyValueStore& cloud = UseCloud();
+            if (cloudCase == Cloud::Undecryptable) {
+                ASSERT_TRUE(cloud.SetBytes("LocalPlayer_player", Encrypted("x", Pair(3))));
+            } else if (cloudCase == Cloud::Empty) {
+                ASSERT_TRUE(cloud.SetBytes("LocalPlayer_player", {}));
+            } else {
+                cloud.SetFailing(true);
+            }
+        }
+        EXPECT_TRUE(Saver::Exist("player"));
+        EXPECT_EQ(Load(), "device copy") << static_cast<int>(cloudCase);
+        context->cloud = false;
+    }
+    EXPECT_TRUE(Logged("[Cloud] Decrypted load failed: "));
+}
+
+TEST_F(SaverTest, AReadableCloudValueWinsOverTheDeviceFile) {
+    ASSERT_TRUE(SaveAndWait("device copy"));
+    engine::LocalCloudKeyValueStore& cloud = UseCloud();
+    ASSERT_TRUE(cloud.SetBytes("LocalPlayer_player", Encrypted("cloud copy", Pair(1))));
+    EXPECT_EQ(Load(), "cloud copy");
+}
+
+TEST_F(SaverTest, ADeviceFileOfAnotherKeyPairOrTruncatedReadsAsNone) {
+    ASSERT_TRUE(SaveAndWait(std::string(100, 'x')));
+    EXPECT_FALSE(Saver::LoadLocalCopy("player", Pair(3), false).has_value());
+    EXPECT_TRUE(Logged("[Local] Decrypted load failed: "));
+
+    const fs::path path = File("LocalPlayer_player.bin");
+    fs::resize_file(path, fs::file_size(path) - 5);
+    EXPECT_FALSE(Load().has_value());
+    fs::resize_file(path, 0);
+    EXPECT_FALSE(Load().has_value());
+}
+
+TEST_F(SaverTest, NothingSavedLoadsAsNoneWithoutAnError) {
+    EXPECT_FALSE(Saver::Exist("player"));
+    EXPECT_FALSE(Load().has_value());
+    EXPECT_FALSE(Logged("failed"));
+}
+
+TEST_F(SaverTest, OverlappingSavesOfOneKeyEndWithTheLastOneAskedFor) {
+    for (int round = 0; round < 20; ++round) {
+        engine::Task<> first = Saver::SaveEncryptedAsync(std::string(20000, 'a'), "state", Pair(2));
+        engine::Task<> second = Saver::SaveEncryptedAsync("last " + std::to_string(round), "state", Pair(2));
+        ASSERT_TRUE(Drive(first));
+        ASSERT_TRUE(Drive(second));
+        EXPECT_EQ(Saver::LoadDecrypted("state", Pair(2)), "last " + std::to_string(round));
+    }
+}
+
+TEST_F(SaverTest, ADeleteAfterAPendingWriteIsNotUndoneByIt) {
+    UseCloud();
+    ASSERT_TRUE(SaveAndWait("old"));
+    for (int round = 0; round < 20; ++round) {
+        engine::Task<> pending = Saver::SaveEncryptedAsync("pending", "player", Pair(1));
+        Saver::Delete("player");
+        ASSERT_TRUE(Drive(pending));
+        EXPECT_FALSE(Saver::Exist("player")) << round;
+        EXPECT_FALSE(fs::exists(File("LocalPlayer_player.bin"))) << round;
+    }
+    EXPECT_TRUE(Logged("[Cloud] Delete successful for key \xE2\x80\x9CLocalPlayer_player\xE2\x80\x9D"));
+    EXPECT_TRUE(Logged("[Local] Delete successful: LocalPlayer_player.bin"));
+}
+
+TEST_F(SaverTest, DeleteLeavesThePlainCopy) {
+    ASSERT_TRUE(SaveAndWait("x"));
+    engine::Task<std::string> copy = Saver::SaveToJsonAsync("{\"plain\":true}", "player");
+    ASSERT_TRUE(Drive(copy));
+    EXPECT_EQ(copy.Result(), File("LocalPlayer_player.json").string());
+    Saver::Delete("player");
+    EXPECT_FALSE(Saver::Exist("player"));
+    EXPECT_EQ(engine::Files::ReadFile(File("LocalPlayer_player.json")), "{\"plain\":true}");
+}
+
+TEST_F(SaverTest, ThePlainCopyOfAForcedSaveStillUsesTheOwnersKey) {
+    context->alias = "Ann";
+    ASSERT_TRUE(Saver::ForceSaveAll("forced", "state", Pair(2), true));
+    EXPECT_TRUE(fs::exists(File("LocalPlayer_state.bin")));
+    engine::Task<std::string> copy = Saver::SaveToJsonAsync("{}", "state");
+    ASSERT_TRUE(Drive(copy));
+    EXPECT_EQ(copy.Result(), File("Ann_state.json").string());
+    EXPECT_EQ(Saver::LoadLocalCopy("state", Pair(2), true), "forced");
+}
+
+TEST_F(SaverTest, AForcedSaveReportsACloudFailureButKeepsTheDeviceCopy) {
+    UseCloud().SetFailing(true);
+    Saver::Result result = Saver::ForceSaveAll("forced", "player", Pair(1), false);
+    EXPECT_FALSE(result);
+    EXPECT_NE(result.error.find("cloud"), std::string::npos);
+    EXPECT_EQ(Saver::LoadLocalCopy("player", Pair(1), false), "forced");
+}
+
+TEST_F(SaverTest, AFailedCloudWriteStillWritesTheDeviceCopy) {
+    UseCloud().SetFailing(true);
+    ASSERT_TRUE(SaveAndWait("kept"));
+    EXPECT_TRUE(Logged("[Cloud] Encrypted save failed: "));
+    EXPECT_EQ(Saver::LoadLocalCopy("player", Pair(1), false), "kept");
+}
+
+TEST_F(SaverTest, KeepAsideCopiesTheDeviceFile) {
+    EXPECT_FALSE(Saver::KeepAside("player", false).has_value());
+    ASSERT_TRUE(SaveAndWait("damaged?"));
+    std::optional<fs::path> aside = Saver::KeepAside("player", false);
+    ASSERT_TRUE(aside.has_value());
+    EXPECT_EQ(engine::Files::ReadFile(*aside), engine::Files::ReadFile(File("LocalPlayer_player.bin")));
+}

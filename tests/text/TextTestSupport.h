@@ -1,0 +1,149 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Awaitables.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Task.h"
+#include "engine/io/Files.h"
+#include "engine/io/Preferences.h"
+#include "engine/io/TempFolder.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectTemplates.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/StartupHooks.h"
+#include "engine/scene/World.h"
+#include "model/Localizer.h"
+#include "text/HyphenationHook.h"
+#include "text/LanguagesManager.h"
+
+namespace text_test {
+
+// Every line logged while it lives.
+class LogRecorder {
+public:
+    LogRecorder()
+        : _sink([this](const std::string& message, const std::string&, engine::LogLevel level) {
+              lines.push_back(message);
+              levels.push_back(level);
+          }) {}
+    int Count(const std::string& text) const {
+        int count = 0;
+        for (const auto& line : lines) count += line.find(text) != std::string::npos ? 1 : 0;
+        return count;
+    }
+    bool Contains(const std::string& text) const { return Count(text) > 0; }
+    int Errors() const {
+        int count = 0;
+        for (engine::LogLevel level : levels) count += level == engine::LogLevel::Error ? 1 : 0;
+        return count;
+    }
+    std::vector<std::string> lines;
+    std::vector<engine::LogLevel> levels;
+
+private:
+    engine::ScopedLogSink _sink;
+};
+
+// Language tables served from memory. Each read answers one frame later, so a switch is seen running;
+// a path that is not listed fails.
+class FakeTables {
+public:
+    void Install() {
+        LanguagesManager::SetTableReader([this](std::string path) { return Serve(this, std::move(path)); });
+    }
+
+    std::map<std::string, std::string> files;
+    std::vector<std::string> reads;
+
+private:
+    static engine::Task<std::optional<std::string>> Serve(FakeTables* self, std::string path) {
+        self->reads.push_back(path);
+        co_await engine::NextFrame();
+        const auto found = self->files.find(path);
+        if (found == self->files.end()) co_return std::nullopt;
+        co_return found->second;
+    }
+};
+
+// A table text with one row per (key, value).
+inline std::string Table(const std::vector<std::pair<std::string, std::string>>& rows) {
+    std::string text = "key,additional information,value\n";
+    for (const auto& [key, value] : rows) text += key + ",,\"" + value + "\"\n";
+    return text;
+}
+
+// Each test starts with no service, no stored preferences and an English device.
+class LanguagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _savedLocale = Read("LC_ALL");
+        ResetAll();
+    }
+    void TearDown() override {
+        ResetAll();
+        engine::Preferences::SetFolder({});
+        engine::Files::SetContentPath({});
+        if (_savedLocale) {
+            setenv("LC_ALL", _savedLocale->c_str(), 1);
+        } else {
+            unsetenv("LC_ALL");
+        }
+    }
+
+    void ResetAll() {
+        engine::World::Shutdown();
+        engine::Scheduler::Reset();
+        engine::ObjectTemplates::Clear();
+        engine::StartupHooks::Clear();
+        engine::SceneManager::ClearRegistry();
+        LanguagesManager::Reset();
+        HyphenationHook::Reset();
+        Localizer::ClearHook();
+        Localizer::LanguageChanged().Clear();
+        engine::Preferences::SetFolder(_prefs.Path());
+        engine::Preferences::DeleteAll();
+        setenv("LC_ALL", "en_US.UTF-8", 1);
+    }
+
+    // The service made from its template, as the start-up hook makes it.
+    LanguagesManager& Create() {
+        LanguagesManager::RegisterTemplate();
+        engine::GameObject& object = engine::Instantiate(std::string(LanguagesManager::TEMPLATE_NAME));
+        return *object.GetComponent<LanguagesManager>();
+    }
+
+    // Frames until the condition holds, at most `frames` of them; real file reads finish on a worker.
+    static bool RunUntil(const std::function<bool()>& condition, int frames = 500) {
+        for (int i = 0; i < frames; ++i) {
+            if (condition()) return true;
+            engine::World::Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return condition();
+    }
+    static bool Settle(const LanguagesManager& manager) {
+        return RunUntil([&] { return !manager.IsSwitching(); });
+    }
+
+private:
+    static std::optional<std::string> Read(const char* name) {
+        const char* value = getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    }
+
+    TempFolder _prefs;
+    std::optional<std::string> _savedLocale;
+};
+
+}  // namespace text_test
