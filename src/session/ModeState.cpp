@@ -42,6 +42,17 @@ void ModeState::Reset() {
     turnsCount = 0;
 }
 
+void ModeState::TakeCatalogueConfig(LevelConfig& config, std::string_view presetName) const {
+    const LevelConfig* tuned =
+        entitiesDatabase ? entitiesDatabase->LevelConfigForPreset(presetName) : nullptr;
+    if (!tuned) return;
+    const LevelConfig drawn = config;
+    config = *tuned;
+    config.Rows = drawn.Rows;
+    config.Cols = drawn.Cols;
+    config.Seed = drawn.Seed;
+}
+
 std::string ModeState::ToJson(const SimpleModeSettings& record) {
     RecordJson::Value object = RecordJson::Value::object();
     object["version"] = record.version;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Task.h"
+#include "model/LevelConfig.h"
 #include "model/MinMaxInt.h"
 #include "session/Saver.h"
 #include "session/SimpleModeSettings.h"
@@ -56,6 +57,11 @@ public:
     const MissionSet* tileset = nullptr;
     std::string leaderboardId;
     std::optional<SimpleModeSettings> LastLoadedSave;
+
+protected:
+    // Takes the catalogue's tuned generator settings of the named preset into `config`, keeping the
+    // size and seed that generation writes; without a catalogue or such a preset `config` stays as is.
+    void TakeCatalogueConfig(LevelConfig& config, std::string_view presetName) const;
 
 private:
     std::optional<SimpleModeSettings> ReadDevice(bool forceLocalPlayer) const;

@@ -16,6 +16,9 @@ void SandboxState::GenerateLevel() {
         engine::Log::Error("[SandboxState] No sandbox game to generate");
         return;
     }
+    TakeCatalogueConfig(levelConfig_Small, EntitiesDatabase::SANDBOX_SMALL_CONFIG);
+    TakeCatalogueConfig(levelConfig_Medium, EntitiesDatabase::SANDBOX_MEDIUM_CONFIG);
+    TakeCatalogueConfig(levelConfig_Big, EntitiesDatabase::SANDBOX_BIG_CONFIG);
     LevelSetup::GenerateLevelPerlin(*state, ConfigForPreset(), height, width, seed);
     if (entitiesDatabase) entitiesDatabase->overrideTileset = tileset;
 }

@@ -20,8 +20,9 @@ public:
 
     // The preset's generator settings: Small, Medium, else Big.
     LevelConfig& ConfigForPreset();
-    // Generates the sandbox game's map from these settings and makes the tile set the catalogue's
-    // override. Does nothing (logged) without a game state.
+    // Takes the catalogue's tuned settings of the three presets, then generates the sandbox game's map
+    // from these settings and makes the tile set the catalogue's override. Does nothing (logged)
+    // without a game state.
     void GenerateLevel();
 
     SandboxSessionState* state = nullptr;

@@ -10,6 +10,7 @@ void SurvivorState::GenerateLevel() {
         engine::Log::Error("[SurvivorState] No survivor game to generate");
         return;
     }
+    TakeCatalogueConfig(levelConfig_Default, EntitiesDatabase::SURVIVOR_DEFAULT_CONFIG);
     LevelSetup::GenerateLevelPerlin(*state, levelConfig_Default, height, width, seed);
     if (entitiesDatabase) entitiesDatabase->overrideTileset = tileset;
 }

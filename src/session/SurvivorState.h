@@ -16,8 +16,9 @@ public:
     std::string LogTag() const override { return "[SurvivorState] "; }
     std::string DeleteMessage() const override { return "Survivor Delete initiated!"; }
 
-    // Generates the survivor game's map from these settings and makes the tile set the catalogue's
-    // override. Does nothing (logged) without a game state.
+    // Takes the catalogue's tuned settings of the preset, then generates the survivor game's map from
+    // these settings and makes the tile set the catalogue's override. Does nothing (logged) without a
+    // game state.
     void GenerateLevel();
 
     SurvivorSessionState* state = nullptr;

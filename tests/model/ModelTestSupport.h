@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "model/Game.h"
 #include "model/ScoreKeeper.h"
 #include "model/ScoreUI.h"
+#include "support/LogRecorder.h"
 
 namespace modeltest {
 
@@ -72,26 +72,7 @@ inline void RegisterStandardBuildings() {
     Game::SetBuildingInfo(B::TerraformLab, lab);
 }
 
-// Collects log lines while it lives.
-class LogRecorder {
-public:
-    LogRecorder()
-        : _sink([this](const std::string& message, const std::string&, engine::LogLevel level) {
-              lines.push_back(message);
-              levels.push_back(level);
-          }) {}
-    bool Contains(const std::string& text) const {
-        for (const auto& line : lines) {
-            if (line.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
-    std::vector<std::string> lines;
-    std::vector<engine::LogLevel> levels;
-
-private:
-    engine::ScopedLogSink _sink;
-};
+using test_support::LogRecorder;
 
 // Installs a fresh ledger as the score sink for one test.
 class ScopedScoreKeeper {

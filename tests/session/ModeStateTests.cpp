@@ -45,9 +45,7 @@ TEST_F(ModeStateTest, SettingsWriteTheGoldenRecord) {
     FillMedium(sandbox);
     SimpleModeSettings record = sandbox.GatherSaveData();
     record.timestamp = 637000000000000000;
-    EXPECT_EQ(
-        ModeState::ToJson(record),
-        engine::Files::ReadFile(fs::path(COLONY_FIXTURES_DIR) / "records" / "sandbox.json").value_or(""));
+    EXPECT_EQ(ModeState::ToJson(record), GoldenRecord("sandbox.json"));
 }
 
 TEST_F(ModeStateTest, BeforeAnyLoadThePresetIsUnknown) {

@@ -40,9 +40,7 @@ TEST_F(PlayerStateTest, TheRecordWritesTheGoldenJson) {
     player.completed = std::vector<CompletedMission>{{"m1", 120}, {"m2", 0}};
     SimplePlayer record = player.GatherSaveData();
     record.timestamp = 637000000000000000;
-    EXPECT_EQ(
-        PlayerState::ToJson(record),
-        engine::Files::ReadFile(fs::path(COLONY_FIXTURES_DIR) / "records" / "player.json").value_or(""));
+    EXPECT_EQ(PlayerState::ToJson(record), GoldenRecord("player.json"));
 }
 
 TEST_F(PlayerStateTest, AFirstStartWritesAnEmptyRecordThatLosesEveryMerge) {

@@ -78,10 +78,7 @@ TEST_F(SessionStateStoreTest, ASmallGameWritesTheGoldenRecord) {
     std::optional<SimpleState> record = SessionStateStore::GatherSaveData(state);
     ASSERT_TRUE(record.has_value());
     record->timestamp = 637000000000000000;
-    const std::optional<std::string> golden =
-        engine::Files::ReadFile(fs::path(COLONY_FIXTURES_DIR) / "records" / "session_state.json");
-    ASSERT_TRUE(golden.has_value());
-    EXPECT_EQ(SimpleStateJson::ToJson(*record), *golden);
+    EXPECT_EQ(SimpleStateJson::ToJson(*record), GoldenRecord("session_state.json"));
 }
 
 TEST_F(SessionStateStoreTest, TheCellAtRowTwoColumnOneOfAThreeByFourMapIsAtIndexNine) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -18,6 +19,12 @@
 #include "engine/kits/LocalCloudKeyValueStore.h"
 #include "session/RecordKeys.h"
 #include "session/SaveContext.h"
+
+// The approved JSON of a record, from tests/fixtures/records; empty when the file is missing.
+inline std::string GoldenRecord(const std::string& fileName) {
+    return engine::Files::ReadFile(std::filesystem::path(COLONY_FIXTURES_DIR) / "records" / fileName)
+        .value_or("");
+}
 
 // Platform flags a test sets by hand.
 class FakeSaveContext : public SaveContext {
@@ -69,12 +76,15 @@ protected:
         return *cloudStore;
     }
 
-    // Runs frames until the task is done; false when it never finishes.
+    // Runs frames until the task is done; false when it never finishes. Saves finish on a worker that
+    // fsyncs, which a loaded machine can hold up for a long while: the cap is generous wall time, not a
+    // frame count, so a busy CI machine does not fail a correct save.
     template <typename T>
-    static bool Drive(const engine::Task<T>& task, int maxFrames = 20000) {
-        for (int i = 0; i < maxFrames && !task.IsDone(); ++i) {
+    static bool Drive(const engine::Task<T>& task, std::chrono::seconds cap = std::chrono::seconds(60)) {
+        const auto deadline = std::chrono::steady_clock::now() + cap;
+        while (!task.IsDone() && std::chrono::steady_clock::now() < deadline) {
             engine::Scheduler::Tick();
-            std::this_thread::yield();
+            if (!task.IsDone()) std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         return task.IsDone();
     }

@@ -1,25 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "engine/io/Files.h"
+#include "SessionTestSupport.h"
 #include "session/SessionStateStore.h"
 #include "session/SimpleStateJson.h"
 
-namespace {
-
-std::string Golden() {
-    return engine::Files::ReadFile(std::filesystem::path(COLONY_FIXTURES_DIR) / "records" / "session_state.json")
-        .value_or("");
-}
-
-}  // namespace
-
 TEST(SimpleStateJsonTest, TheGoldenRecordReadsBackToTheSameBytes) {
-    std::optional<SimpleState> record = SimpleStateJson::FromJson(Golden());
+    std::optional<SimpleState> record = SimpleStateJson::FromJson(GoldenRecord("session_state.json"));
     ASSERT_TRUE(record.has_value());
-    EXPECT_EQ(SimpleStateJson::ToJson(*record), Golden());
+    EXPECT_EQ(SimpleStateJson::ToJson(*record), GoldenRecord("session_state.json"));
     EXPECT_FALSE(SessionStateStore::Validate(*record).has_value());
 }
 
@@ -56,7 +46,7 @@ TEST(SimpleStateJsonTest, IllShapedListsAreNotARecord) {
 }
 
 TEST(SimpleStateJsonTest, EveryCutOfARecordIsRefusedOrChecked) {
-    const std::string golden = Golden();
+    const std::string golden = GoldenRecord("session_state.json");
     for (std::size_t length = 0; length < golden.size(); ++length) {
         std::optional<SimpleState> record = SimpleStateJson::FromJson(golden.substr(0, length));
         EXPECT_FALSE(record.has_value()) << length;

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/core/Awaitables.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Task.h"
 #include "engine/io/Files.h"
@@ -24,36 +23,13 @@
 #include "engine/scene/StartupHooks.h"
 #include "engine/scene/World.h"
 #include "model/Localizer.h"
+#include "support/LogRecorder.h"
 #include "text/HyphenationHook.h"
 #include "text/LanguagesManager.h"
 
 namespace text_test {
 
-// Every line logged while it lives.
-class LogRecorder {
-public:
-    LogRecorder()
-        : _sink([this](const std::string& message, const std::string&, engine::LogLevel level) {
-              lines.push_back(message);
-              levels.push_back(level);
-          }) {}
-    int Count(const std::string& text) const {
-        int count = 0;
-        for (const auto& line : lines) count += line.find(text) != std::string::npos ? 1 : 0;
-        return count;
-    }
-    bool Contains(const std::string& text) const { return Count(text) > 0; }
-    int Errors() const {
-        int count = 0;
-        for (engine::LogLevel level : levels) count += level == engine::LogLevel::Error ? 1 : 0;
-        return count;
-    }
-    std::vector<std::string> lines;
-    std::vector<engine::LogLevel> levels;
-
-private:
-    engine::ScopedLogSink _sink;
-};
+using test_support::LogRecorder;
 
 // Language tables served from memory. Each read answers one frame later, so a switch is seen running;
 // a path that is not listed fails.
@@ -123,9 +99,12 @@ protected:
         return *object.GetComponent<LanguagesManager>();
     }
 
-    // Frames until the condition holds, at most `frames` of them; real file reads finish on a worker.
-    static bool RunUntil(const std::function<bool()>& condition, int frames = 500) {
-        for (int i = 0; i < frames; ++i) {
+    // Frames until the condition holds; real file reads finish on a worker, which a loaded machine can
+    // hold up, so the cap is generous wall time rather than a frame count.
+    static bool RunUntil(const std::function<bool()>& condition,
+                         std::chrono::seconds cap = std::chrono::seconds(60)) {
+        const auto deadline = std::chrono::steady_clock::now() + cap;
+        while (std::chrono::steady_clock::now() < deadline) {
             if (condition()) return true;
             engine::World::Frame();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -1,18 +1,12 @@
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/audio/VoiceRequest.h"
 #include "engine/core/Log.h"
 
 namespace engine {
-
-namespace {
-
-float Clamp01(float value) { return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f; }
-
-}  // namespace
 
 AudioSource::AudioSource(std::shared_ptr<IAudioBackend> backend)
     : _backend(backend ? std::move(backend) : AudioOutput::Backend()) {}
@@ -29,7 +23,7 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
 }
 
 void AudioSource::SetVolume(float volume) {
-    _volume = Clamp01(volume);
+    _volume = VoiceRequest::ClampVolume(volume);
     if (_voice != 0) _backend->SetVolume(_voice, _volume);
     DropFinishedOneShots();
     for (const auto& [voice, scale] : _oneShots) _backend->SetVolume(voice, _volume * scale);
@@ -64,7 +58,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, floa
         return;
     }
     DropFinishedOneShots();
-    const float scale = Clamp01(volumeScale);
+    const float scale = VoiceRequest::ClampVolume(volumeScale);
     const VoiceId voice = _backend->Play(clip, _volume * scale, false);
     if (voice != 0) _oneShots.emplace_back(voice, scale);
 }

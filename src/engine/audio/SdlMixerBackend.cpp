@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/VoiceRequest.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -17,8 +18,7 @@ constexpr int kFrequency = 44100;
 constexpr int kChunkSize = 1024;
 
 int MixVolume(float volume) {
-    if (!std::isfinite(volume)) return 0;
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    return static_cast<int>(std::lround(VoiceRequest::ClampVolume(volume) * MIX_MAX_VOLUME));
 }
 
 std::string MixError() {
@@ -74,18 +74,7 @@ std::string SdlMixerBackend::Name() const {
 }
 
 VoiceId SdlMixerBackend::Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
-    if (!_open) {
-        Log::Warning("[Audio] A sound was asked for before the sound output was opened");
-        return 0;
-    }
-    if (!clip) {
-        Log::Warning("[Audio] Asked to play no sound at all");
-        return 0;
-    }
-    if (clip->LengthSeconds() <= 0.0) {
-        Log::Warning("[Audio] The sound [" + clip->Name() + "] holds no sound and is not played");
-        return 0;
-    }
+    if (!VoiceRequest::IsPlayable(_open, clip)) return 0;
     Sweep();
     Mix_Chunk* chunk = Decode(clip);
     if (chunk == nullptr) return 0;

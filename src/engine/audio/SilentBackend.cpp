@@ -1,18 +1,9 @@
 #include "engine/audio/SilentBackend.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Log.h"
+#include "engine/audio/VoiceRequest.h"
 
 namespace engine {
-
-namespace {
-
-float ClampVolume(float volume) { return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f; }
-
-}  // namespace
 
 SilentBackend::SilentBackend(std::shared_ptr<Clock> clock)
     : _clock(clock ? std::move(clock) : std::make_shared<SteadyClock>()) {}
@@ -28,20 +19,9 @@ void SilentBackend::Close() {
 }
 
 VoiceId SilentBackend::Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
-    if (!_open) {
-        Log::Warning("[Audio] A sound was asked for before the sound output was opened");
-        return 0;
-    }
-    if (!clip) {
-        Log::Warning("[Audio] Asked to play no sound at all");
-        return 0;
-    }
-    if (clip->LengthSeconds() <= 0.0) {
-        Log::Warning("[Audio] The sound [" + clip->Name() + "] holds no sound and is not played");
-        return 0;
-    }
+    if (!VoiceRequest::IsPlayable(_open, clip)) return 0;
     const VoiceId id = _next++;
-    _voices.emplace(id, Voice{clip, ClampVolume(volume), loop, _clock->Now()});
+    _voices.emplace(id, Voice{clip, VoiceRequest::ClampVolume(volume), loop, _clock->Now()});
     return id;
 }
 
@@ -52,7 +32,7 @@ bool SilentBackend::IsPlaying(VoiceId voice) { return Find(voice) != nullptr; }
 void SilentBackend::SetVolume(VoiceId voice, float volume) {
     Expire();
     auto it = _voices.find(voice);
-    if (it != _voices.end()) it->second.volume = ClampVolume(volume);
+    if (it != _voices.end()) it->second.volume = VoiceRequest::ClampVolume(volume);
 }
 
 const std::map<VoiceId, SilentBackend::Voice>& SilentBackend::Voices() {

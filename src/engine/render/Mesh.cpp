@@ -96,6 +96,30 @@ void Mesh::AddFlatTriangle(const glm::vec3& a, const glm::vec3& b, const glm::ve
     AddTriangle(first, first + 1, first + 2);
 }
 
+void Mesh::AddLatitudeBands(float radius, const glm::vec3& centre, float fromLatitude, float toLatitude,
+                            int segments, int rings) {
+    const auto first = static_cast<std::uint32_t>(_vertices.size());
+    const auto columns = static_cast<std::uint32_t>(segments + 1);
+    for (int r = 0; r <= rings; ++r) {
+        const float latitude =
+            fromLatitude + (toLatitude - fromLatitude) * static_cast<float>(r) / static_cast<float>(rings);
+        for (int s = 0; s <= segments; ++s) {
+            const float angle = kTau * static_cast<float>(s) / static_cast<float>(segments);
+            const glm::vec3 normal(std::cos(latitude) * std::cos(angle), std::sin(latitude),
+                                   std::cos(latitude) * std::sin(angle));
+            AddVertex(normal * radius + centre, normal);
+        }
+    }
+    for (int r = 0; r < rings; ++r) {
+        for (int s = 0; s < segments; ++s) {
+            const auto a = first + static_cast<std::uint32_t>(r) * columns + static_cast<std::uint32_t>(s);
+            const auto b = a + columns;
+            AddTriangle(a, b + 1, a + 1);
+            AddTriangle(a, b, b + 1);
+        }
+    }
+}
+
 Mesh Mesh::Box(const glm::vec3& size) {
     Mesh mesh;
     const glm::vec3 half = glm::abs(size) * 0.5f;
@@ -181,24 +205,7 @@ Mesh Mesh::Dome(float radius, int segments, int rings) {
     segments = AtLeast(segments, 3);
     rings = AtLeast(rings, 1);
     radius = std::max(0.0f, radius);
-    const auto columns = static_cast<std::uint32_t>(segments + 1);
-    for (int r = 0; r <= rings; ++r) {
-        const float latitude = glm::half_pi<float>() * static_cast<float>(r) / static_cast<float>(rings);
-        for (int s = 0; s <= segments; ++s) {
-            const float angle = kTau * static_cast<float>(s) / static_cast<float>(segments);
-            const glm::vec3 normal(std::cos(latitude) * std::cos(angle), std::sin(latitude),
-                                   std::cos(latitude) * std::sin(angle));
-            mesh.AddVertex(normal * radius, normal);
-        }
-    }
-    for (int r = 0; r < rings; ++r) {
-        for (int s = 0; s < segments; ++s) {
-            const auto a = static_cast<std::uint32_t>(r) * columns + static_cast<std::uint32_t>(s);
-            const auto b = a + columns;
-            mesh.AddTriangle(a, b + 1, a + 1);
-            mesh.AddTriangle(a, b, b + 1);
-        }
-    }
+    mesh.AddLatitudeBands(radius, glm::vec3(0.0f), 0.0f, glm::half_pi<float>(), segments, rings);
     const auto centre = static_cast<std::uint32_t>(mesh._vertices.size());
     mesh.AddVertex({0.0f, 0.0f, 0.0f}, {0, -1, 0});
     for (int s = 0; s <= segments; ++s) {
@@ -217,25 +224,8 @@ Mesh Mesh::Sphere(float radius, int segments, int rings) {
     segments = AtLeast(segments, 3);
     rings = AtLeast(rings, 2);
     radius = std::max(0.0f, radius);
-    const auto columns = static_cast<std::uint32_t>(segments + 1);
-    for (int r = 0; r <= rings; ++r) {
-        const float latitude =
-            -glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(r) / static_cast<float>(rings);
-        for (int s = 0; s <= segments; ++s) {
-            const float angle = kTau * static_cast<float>(s) / static_cast<float>(segments);
-            const glm::vec3 normal(std::cos(latitude) * std::cos(angle), std::sin(latitude),
-                                   std::cos(latitude) * std::sin(angle));
-            mesh.AddVertex(normal * radius + glm::vec3(0.0f, radius, 0.0f), normal);
-        }
-    }
-    for (int r = 0; r < rings; ++r) {
-        for (int s = 0; s < segments; ++s) {
-            const auto a = static_cast<std::uint32_t>(r) * columns + static_cast<std::uint32_t>(s);
-            const auto b = a + columns;
-            mesh.AddTriangle(a, b + 1, a + 1);
-            mesh.AddTriangle(a, b, b + 1);
-        }
-    }
+    mesh.AddLatitudeBands(radius, glm::vec3(0.0f, radius, 0.0f), -glm::half_pi<float>(),
+                          glm::half_pi<float>(), segments, rings);
     return mesh;
 }
 

@@ -79,6 +79,10 @@ private:
     void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
     // Adds a flat-shaded triangle with its own three vertices.
     void AddFlatTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c);
+    // Adds the part of a sphere between two latitudes (radians, -pi/2 at the bottom pole) as a grid
+    // of `rings` bands by `segments` columns, smooth shaded.
+    void AddLatitudeBands(float radius, const glm::vec3& centre, float fromLatitude, float toLatitude,
+                          int segments, int rings);
     void Upload() const;
     void ReleaseGpu();
 

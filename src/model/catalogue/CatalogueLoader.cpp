@@ -7,6 +7,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "model/LevelDescription.h"
+#include "model/catalogue/LevelConfigsReader.h"
 #include "model/conditions/AndCondition.h"
 #include "model/conditions/BuildingCondition.h"
 #include "model/conditions/ConnectBuildingCondition.h"
@@ -157,6 +158,7 @@ public:
                  SetRef(Field(v, "missionSet"), Sub(p, "missionSet")),
                  SurfaceRef(Field(v, "mappedSurface"), Sub(p, "mappedSurface"))});
         });
+        LevelConfigsReader::Read(root, _db, _errors);
         CheckStarbase();
     }
 

@@ -14,6 +14,11 @@ void EntitiesDatabase::ClearBuildingNames() const {
     }
 }
 
+const LevelConfig* EntitiesDatabase::LevelConfigForPreset(std::string_view name) const {
+    auto it = levelConfigs.find(name);
+    return it == levelConfigs.end() ? nullptr : &it->second;
+}
+
 const MissionSet* EntitiesDatabase::MissionSetFromMissionUID(const std::string& uid) const {
     if (uid.empty()) return nullptr;
     for (const auto& set : availableMissionSets) {

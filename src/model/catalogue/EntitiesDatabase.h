@@ -1,13 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Subscription.h"
 #include "model/Game.h"
+#include "model/LevelConfig.h"
 #include "model/Map.h"
 #include "model/TextDocument.h"
 #include "model/catalogue/Barter.h"
@@ -62,6 +66,14 @@ public:
     std::vector<std::shared_ptr<Barter>> availableBarters;
     std::vector<std::shared_ptr<TerraformBarter>> availableTerraformBarters;
     const MissionSet* overrideTileset = nullptr;  // run-time slot
+    // The tuned map generator settings of the mode presets, by preset name (`levelConfigs`).
+    std::map<std::string, LevelConfig, std::less<>> levelConfigs;
+
+    // The names under which `levelConfigs` holds the presets.
+    static constexpr std::string_view SANDBOX_SMALL_CONFIG = "sandboxSmall";
+    static constexpr std::string_view SANDBOX_MEDIUM_CONFIG = "sandboxMedium";
+    static constexpr std::string_view SANDBOX_BIG_CONFIG = "sandboxBig";
+    static constexpr std::string_view SURVIVOR_DEFAULT_CONFIG = "survivorDefault";
 
     // Every mission record, campaign and mode missions alike (the sets and the mode slots point here).
     std::vector<std::shared_ptr<Mission>> missions;
@@ -71,6 +83,8 @@ public:
     std::pair<const MissionSet*, const Mission*> GetNextMission(const std::string& uid) const;
     const MissionSet* GetMissionSetFromName(const std::string& name) const;
     const Resource* ResourceFromType(Game::Resource type) const;
+    // The preset's generator settings, or none when the catalogue holds none of that name.
+    const LevelConfig* LevelConfigForPreset(std::string_view name) const;
     std::int32_t ScoreForTerraforming(Map::Surface from, Map::Surface to) const {
         return terraformingScoreTable.GetScore(from, to);
     }

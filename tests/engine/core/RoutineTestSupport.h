@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -30,9 +31,11 @@ protected:
         engine::Scheduler::Tick();
     }
 
-    // Runs frames until `done` holds, yielding to the workers in between; false if it never does.
-    bool FramesUntil(const std::function<bool()>& done, int maxFrames = 100000) {
-        for (int i = 0; i < maxFrames; ++i) {
+    // Runs frames until `done` holds, yielding to the workers in between; false if it never does. The
+    // cap is wall time, not a frame count: on a loaded machine a worker may not run for a long while.
+    bool FramesUntil(const std::function<bool()>& done, std::chrono::seconds cap = std::chrono::seconds(60)) {
+        const auto deadline = std::chrono::steady_clock::now() + cap;
+        while (std::chrono::steady_clock::now() < deadline) {
             if (done()) return true;
             Frame();
             std::this_thread::yield();

@@ -9,14 +9,9 @@
 #include "engine/io/TempFolder.h"
 #include "engine/render/Screenshot.h"
 
+// The one copy of the picture decoder in this test program.
 #define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
+#include "support/DecodedImage.h"
 
 using engine::Image;
 using engine::Screenshot;
@@ -38,20 +33,6 @@ Image Gradient(int channels) {
             if (channels == 4) image.pixels.push_back(static_cast<std::uint8_t>(255 - 5 * (x + y)));
         }
     }
-    return image;
-}
-
-// Decodes bytes back into an image with the channels asked for.
-Image Decode(const std::string& bytes, int channels) {
-    Image image;
-    int stored = 0;
-    unsigned char* pixels =
-        stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                              static_cast<int>(bytes.size()), &image.width, &image.height, &stored, channels);
-    if (pixels == nullptr) return {};
-    image.channels = channels;
-    image.pixels.assign(pixels, pixels + static_cast<std::size_t>(image.width) * image.height * channels);
-    stbi_image_free(pixels);
     return image;
 }
 
@@ -81,7 +62,7 @@ TEST(Screenshot, FromBottomUpPutsTheTopRowFirstAndDropsAlphaWhenAskedTo) {
 TEST(Screenshot, PngKeepsEveryPixelExactly) {
     for (int channels : {3, 4}) {
         const Image image = Gradient(channels);
-        const Image decoded = Decode(Screenshot::EncodePng(image), channels);
+        const DecodedImage decoded = DecodedImage::FromBytes(Screenshot::EncodePng(image), channels);
         EXPECT_EQ(decoded.width, 4);
         EXPECT_EQ(decoded.height, 3);
         EXPECT_EQ(decoded.pixels, image.pixels) << channels << " channels";
@@ -96,7 +77,7 @@ TEST(Screenshot, JpegIsCloseAndBetterQualityIsCloser) {
         flat.pixels[i + 2] = 38;
     }
     auto worstError = [&](int quality) {
-        const Image decoded = Decode(Screenshot::EncodeJpeg(flat, quality), 3);
+        const DecodedImage decoded = DecodedImage::FromBytes(Screenshot::EncodeJpeg(flat, quality));
         EXPECT_EQ(decoded.width, 16);
         int worst = 0;
         for (std::size_t i = 0; i < decoded.pixels.size(); ++i) {
@@ -127,13 +108,13 @@ TEST(Screenshot, WritingReplacesTheFileAndAFailedWriteLeavesTheOldOne) {
     ASSERT_TRUE(Screenshot::WritePng(Gradient(3), target));
     const std::optional<std::string> first = engine::Files::ReadFile(target);
     ASSERT_TRUE(first.has_value());
-    EXPECT_EQ(Decode(*first, 3).pixels, Gradient(3).pixels);
+    EXPECT_EQ(DecodedImage::FromBytes(*first).pixels, Gradient(3).pixels);
 
     EXPECT_FALSE(Screenshot::WritePng(Sized(0, 0, 3, 0), target));
     EXPECT_EQ(engine::Files::ReadFile(target), first);
 
     ASSERT_TRUE(Screenshot::WriteJpeg(Gradient(3), temp / "shot.jpg", 80));
-    EXPECT_EQ(Decode(*engine::Files::ReadFile(temp / "shot.jpg"), 3).width, 4);
+    EXPECT_EQ(DecodedImage::FromBytes(*engine::Files::ReadFile(temp / "shot.jpg")).width, 4);
 }
 
 TEST(Screenshot, WritingBelowAFileFails) {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/io/Json.h"
+
+class EntitiesDatabase;
+
+// Reads the catalogue's `levelConfigs`: the tuned map generator settings of the sandbox and survivor
+// presets, by preset name. A preset (or the whole section) left out keeps the built-in settings.
+class LevelConfigsReader {
+public:
+    // The presets the game knows; any other name in the section is a fault.
+    static const std::vector<std::string>& PresetNames();
+
+    // Fills the catalogue's `levelConfigs` with one record per known preset and appends each fault,
+    // prefixed with its JSON path, to `errors`. Runs after the missions are read: override tags must
+    // name an override list of the preset's mode mission (when the catalogue has one), the sandbox
+    // mission's for the sandbox presets and the survivor mission's for the survivor preset.
+    static void Read(const engine::Json::Value& root, EntitiesDatabase& db, std::vector<std::string>& errors);
+};

@@ -1,0 +1,685 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/Game.h"
+#include "model/ScoreChange.h"
+#include "model/ScoreContext.h"
+#include "model/ScoreKeeper.h"
+#include "model/ScoreUI.h"
+#include "model/SessionState.h"
+#include "model/catalogue/CatalogueLoader.h"
+#include "model/conditions/AndCondition.h"
+#include "model/conditions/Condition.h"
+#include "model/conditions/TurnCondition.h"
+#include "session/LevelSetup.h"
+
+// Every campaign mission of the shipped content can be won: a short script of the player's moves is
+// played through the rules object the way the game scene drives it, and must complete the mission's goals
+// without a shortfall of food, water or housing on the way.
+
+namespace {
+using B = Map::Building;
+using R = Game::Resource;
+
+const std::vector<B> kEnergyOrder{B::Factory, B::TerraformLab, B::Pump, B::Farm, B::House, B::Solar};
+const std::vector<B> kWorkersOrder{B::Factory, B::TerraformLab, B::Farm, B::Pump, B::Solar, B::House};
+
+std::shared_ptr<EntitiesDatabase> Catalogue() {
+    static std::shared_ptr<EntitiesDatabase> db = [] {
+        auto result = CatalogueLoader::LoadFolder(COLONY_CONTENT_DIR);
+        for (const auto& error : result.errors) ADD_FAILURE() << error;
+        return std::shared_ptr<EntitiesDatabase>(std::move(result.database));
+    }();
+    return db;
+}
+
+// One mission played by script: the turn steps of the game scene that matter to the outcome (arrivals,
+// terraforming days, barter days, the end-of-turn checks, the goal check after every move).
+class Walkthrough {
+public:
+    explicit Walkthrough(const std::string& uid) {
+        ScoreUI::SetSink(&keeper);
+        db = Catalogue();
+        if (!db) return;
+        mission = db->MissionFromMissionUID(uid).second;
+        if (mission == nullptr) {
+            ADD_FAILURE() << "no mission " << uid;
+            return;
+        }
+        for (const auto& building : db->availableBuildings)
+            Game::SetBuildingInfo(building->id, building->info);
+        if (!LevelSetup::FromMission(state, mission->level.text, mission->level.name)) {
+            ADD_FAILURE() << "level of " << uid << " cannot be read";
+            return;
+        }
+        state.mission = mission;
+        game = std::make_unique<Game>();
+        game->Generate(state);
+        game->LoadTerraformings(mission->availableTerraformings.empty() ? db->availableTerraformings
+                                                                        : mission->availableTerraformings);
+        if (!mission->availableExtraTerraformings.empty())
+            game->LoadExtraTerraformings(mission->availableExtraTerraformings);
+        std::vector<TerraformBarter*> barters;
+        for (const auto& barter : db->availableTerraformBarters) barters.push_back(barter.get());
+        game->LoadTerraformBarters(barters);
+        // The scene start: links and figures, then the two switch-off passes.
+        game->recomputeStatsMode = Game::StatsUpdateMode::UpdateLogicOnly;
+        game->GetMap().RecomputeFeaturesCompletely();
+        game->recomputeStatsMode = Game::StatsUpdateMode::UpdateAll;
+        game->RecomputeStatsCompletely();
+        game->CompensateNegativeEnergyDisablingStructures(kEnergyOrder);
+        game->CompensateNegativeWorkersDisablingStructures(kWorkersOrder);
+        StartTurn();
+    }
+    ~Walkthrough() { ScoreUI::SetSink(nullptr); }
+
+    bool Ready() const { return game != nullptr; }
+
+    void Build(B type, int row, int col) {
+        if (!Playing()) return;
+        ResolveArrivals();
+        const auto general = game->CanBuild(type, false, false);
+        const auto here = game->CanBuild(row, col, type);
+        if (general != Game::CanBuildResult::Success || here != Game::CanBuildResult::Success) {
+            ADD_FAILURE() << Where() << "cannot build " << Map::BuildingName(type) << " at (" << row << ", "
+                          << col << "): " << Game::CanBuildResultName(general) << " / "
+                          << Game::CanBuildResultName(here);
+            return;
+        }
+        EXPECT_TRUE(game->DoBuild(row, col, type)) << Where();
+        const std::vector<Map::BuildingInfo> first{{type, row, col}};
+        if (game->GetSystem(R::Workers).update < 0) {
+            game->CompensateNegativeWorkersDisablingStructures(kWorkersOrder, &first);
+            game->RecomputeStatsCompletely();
+        }
+        game->CompensateNegativeEnergyDisablingStructures(kEnergyOrder, &first);
+        game->CompensateNegativeWorkersDisablingStructures(kWorkersOrder, &first);
+        EXPECT_EQ(game->GetMap().GetEnabled(row, col), Map::Enabled::Enabled)
+            << Where() << Map::BuildingName(type) << " at (" << row << ", " << col << ") does not work";
+        built.insert({row, col});
+        CheckGoals();
+    }
+    void BuildAll(B type, const std::vector<Coord>& cells) {
+        for (const Coord& c : cells) Build(type, c.row, c.col);
+    }
+
+    // The player's switch from the cell panel.
+    void Switch(int row, int col) {
+        if (!Playing()) return;
+        ResolveArrivals();
+        const B type = game->GetMap().GetBuilding(row, col);
+        const auto ability = game->CanToggle(type, Game::GetInfo(type), row, col);
+        ASSERT_EQ(ability, Game::ToggleAbility::ToggleAvailable)
+            << Where() << Game::ToggleAbilityName(ability);
+        const bool wasOn = game->GetMap().GetEnabled(row, col) == Map::Enabled::Enabled;
+        game->ToggleWorking(row, col, false);
+        game->recomputeStatsMode = Game::StatsUpdateMode::UpdateLogicOnly;
+        game->GetMap().RecomputeFeaturesCompletely();
+        game->recomputeStatsMode = Game::StatsUpdateMode::UpdateAll;
+        game->RecomputeStatsCompletely();
+        (wasOn ? switchedOff : switchedOn).insert({row, col});
+        CheckGoals();
+    }
+
+    // Applies the first shape of the turn's regular (or extra) offer with its first cell at (row, col).
+    void Terraform(int row, int col, bool extra = false) {
+        if (!Playing()) return;
+        ResolveArrivals();
+        const int due = extra ? game->AvailableExtraTerraforming(0) : game->AvailableTerraforming(0);
+        ASSERT_GT(due, 0) << Where() << "no terraforming offered this turn";
+        const auto offer = extra ? game->GetExtraTerraforming() : game->GetTerraforming(false);
+        ASSERT_FALSE(offer.empty()) << Where();
+        Apply(offer[0], row, col, extra ? Game::TerraformingType::Extra : Game::TerraformingType::Default);
+    }
+
+    // Buys the lab offer `uid` and applies its shape of the turn at (row, col).
+    void LabTrade(const std::string& uid, int row, int col) {
+        if (!Playing()) return;
+        ResolveArrivals();
+        const Coord lab = game->TerraformingLabCoord;
+        ASSERT_EQ(game->TerraformFeatureAvailable(lab.row, lab.col), Game::TerraformFeatureStatus::Available)
+            << Where() << "the lab is not open";
+        TerraformBarter* chosen = nullptr;
+        for (TerraformBarter* barter : game->GetTerraformBarters(true)) {
+            if (barter->uid == uid) chosen = barter;
+        }
+        ASSERT_NE(chosen, nullptr) << Where() << "no lab offer " << uid;
+        ASSERT_NE(chosen->CurrentShape(), nullptr);
+        const Game::Shape shape = *chosen->CurrentShape();
+        ASSERT_TRUE(game->ApplyTerraformingPrice(chosen)) << Where() << "cannot pay " << uid;
+        game->turnTerraformBartersTaken.push_back(Game::TerraformBarterKey(lab.row, lab.col, uid));
+        Apply(shape, row, col, Game::TerraformingType::Feature);
+    }
+
+    // A trade of the barter panel on a barter day.
+    void Barter(const std::string& uid) {
+        if (!Playing()) return;
+        ResolveArrivals();
+        ASSERT_TRUE(game->AvailableBarter(0)) << Where() << "not a barter day";
+        ASSERT_LT(static_cast<int>(game->turnBartersTaken.size()), db->singleDayBarterDeals) << Where();
+        const ::Barter* deal = nullptr;
+        for (const auto& barter : db->availableBarters) {
+            if (barter->uid == uid) deal = barter.get();
+        }
+        ASSERT_NE(deal, nullptr) << "no barter " << uid;
+        for (const auto& a : deal->youGive)
+            ASSERT_GE(game->GetResourceAmount(a.resource), a.amount) << Where();
+        for (const auto& a : deal->youGive) game->GetSystem(a.resource).current -= a.amount;
+        for (const auto& a : deal->theyGive) game->GetSystem(a.resource).current += a.amount;
+        game->turnBartersTaken.push_back(uid);
+        game->RecomputeStatsCompletely();
+        bartered = true;
+        CheckGoals();
+    }
+
+    // How many of this turn's arrivals to take in (by default all that fit).
+    void Take(int count) {
+        ASSERT_TRUE(arrivalsPending) << Where() << "no arrivals this turn";
+        TakeArrivals(count);
+    }
+
+    void EndTurn() {
+        if (!Playing()) return;
+        ResolveArrivals();
+        if (complete) return;  // the arrivals won it: the mission is over before the turn ends
+        if (game->AvailableTerraforming(0) > 0 || game->AvailableExtraTerraforming(0) > 0) {
+            // Skipping the shape: the same recomputation as a confirmed skip.
+            game->recomputeStatsMode = Game::StatsUpdateMode::UpdateLogicOnly;
+            game->GetMap().RecomputeFeaturesCompletely();
+            game->recomputeStatsMode = Game::StatsUpdateMode::UpdateAll;
+            game->terraformingApplied = game->extraTerraformingApplied = true;
+            game->RecomputeStatsCompletely();
+        }
+        for (int tries = 0; game->GetSystem(R::Workers).update < 0 && tries < 3; ++tries) {
+            game->RecomputeStatsCompletely();
+            game->CompensateNegativeEnergyDisablingStructures(kEnergyOrder);
+            game->CompensateNegativeWorkersDisablingStructures(kWorkersOrder);
+        }
+        for (R resource : {R::Food, R::Water}) {
+            const auto& s = game->GetSystem(resource);
+            if (s.current + s.update < 0) Fail("short of " + Game::ResourceName(resource));
+        }
+        const auto& workers = game->GetSystem(R::Workers);
+        if (workers.capacity >= 1 && workers.current <= 0) Fail("no colonists");
+        if (workers.current >= 1 && workers.current > workers.capacity) Fail("houses missing");
+        if (failed) return;
+        game->Turn();
+        ++turnsPlayed;
+        StartTurn();
+    }
+    void EndTurns(int n) {
+        for (int i = 0; i < n; ++i) EndTurn();
+    }
+    // Ends turns until the goals are met, at most `limit` of them.
+    void EndTurnsUntilWon(int limit) {
+        for (int i = 0; i < limit && !complete && !failed; ++i) EndTurn();
+    }
+
+    // Moves in a checklist must use its forced cells, switch the cells it waits on, and so on.
+    void ExpectChecklistsFollowed() const {
+        for (std::size_t i = 0; i < mission->checklists.size(); ++i) {
+            const auto& checklist = mission->checklists[i];
+            for (std::size_t j = 0; j < checklist.objectives.size(); ++j) {
+                const auto& line = checklist.objectives[j];
+                const std::string at = "checklist " + std::to_string(i) + " line " + std::to_string(j) + ": ";
+                if (line.objective) {
+                    EXPECT_TRUE(line.objective->Check(*game)) << at << "not met";
+                }
+                if (line.forceData.forceLocations && line.forceData.forceBuildings) {
+                    bool used = false;
+                    for (const Coord& c : line.forceData.availableCoords) {
+                        for (const Building* b : line.forceData.availableBuildings)
+                            used = used || game->GetMap().GetBuilding(c.row, c.col) == b->id;
+                    }
+                    EXPECT_TRUE(used) << at << "no forced building on a forced cell";
+                }
+                for (const Coord& c : line.disableBuildingCoords) {
+                    EXPECT_TRUE(switchedOff.count({c.row, c.col})) << at;
+                }
+                for (const Coord& c : line.enableBuildingCoords) {
+                    EXPECT_TRUE(switchedOn.count({c.row, c.col})) << at;
+                }
+                if (line.applyTeffarorming) {
+                    EXPECT_GT(terraformings, 0) << at << "no terraforming";
+                }
+                if (line.WaitForTurn()) {
+                    EXPECT_GE(game->GetTurnNumberUI(), line.waitFotTurnNumber) << at;
+                }
+            }
+        }
+    }
+
+    void ExpectWon() const {
+        EXPECT_FALSE(failed) << failure;
+        std::string unmet;
+        for (const auto& goal : mission->goals->conditions) {
+            if (!goal->Check(*game)) unmet += goal->uid + " ";
+        }
+        for (const auto& optional : mission->optionalGoals) {
+            if (!optional.objective->Check(*game)) unmet += optional.objective->uid + " ";
+        }
+        EXPECT_TRUE(complete) << Where() << "the goals are not complete: " << unmet << "| " << Report();
+    }
+
+    std::string Report() const {
+        std::ostringstream out;
+        for (R r : {R::Mineral, R::Energy, R::Workers, R::Food, R::Water}) {
+            const auto& s = game->GetSystem(r);
+            out << Game::ResourceName(r) << " " << s.current << "/" << s.capacity << "/" << s.update << "  ";
+        }
+        return out.str();
+    }
+
+    std::shared_ptr<EntitiesDatabase> db;
+    const Mission* mission = nullptr;
+    SessionState state;
+    std::unique_ptr<Game> game;
+    ScoreKeeper keeper;
+    bool complete = false;
+    bool failed = false;
+    bool bartered = false;
+    int terraformings = 0;
+    int labTrades = 0;
+    int turnsPlayed = 0;
+    std::string failure;
+    std::set<std::pair<int, int>> built, switchedOff, switchedOn;
+
+private:
+    bool Playing() {
+        if (!game || failed) return false;
+        if (complete) {
+            ADD_FAILURE() << Where() << "a move after the mission was won";
+            return false;
+        }
+        return true;
+    }
+    std::string Where() const {
+        return "[" + (mission ? mission->uid : std::string("?")) + " turn " +
+               std::to_string(game ? game->GetTurnNumberUI() : 0) + "] ";
+    }
+    void Fail(const std::string& why) {
+        if (failed) return;
+        failed = true;
+        failure = Where() + why + " | " + Report();
+        ADD_FAILURE() << failure;
+    }
+
+    // A reloaded turn replays its draws; a fixed seed per turn keeps the offers the same on every run.
+    void StartTurn() {
+        game->OverrideTurnSeed(7919 * (game->turnNumber + 1));
+        game->ShuffleTerraforming(true);
+        arrivalsPending = game->AvailableSettlers(0) > 0;
+        for (const auto& goal : mission->goals->conditions) {
+            auto turn = std::dynamic_pointer_cast<TurnCondition>(goal);
+            if (turn && !turn->Check(*game)) Fail("out of turns");
+        }
+        CheckGoals();
+    }
+    void ResolveArrivals() {
+        if (arrivalsPending) TakeArrivals(-1);
+    }
+    void TakeArrivals(int count) {
+        arrivalsPending = false;
+        const auto& workers = game->GetSystem(R::Workers);
+        const int fit = std::min(workers.capacity - workers.current, game->AvailableSettlers(0));
+        game->UseAvailableSettlers(count < 0 ? std::max(fit, 0) : std::min(count, std::max(fit, 0)));
+        CheckGoals();
+    }
+
+    void Apply(const Game::Shape& shape, int row, int col, Game::TerraformingType type) {
+        const int n = static_cast<int>(shape.size());
+        const int width = n == 9 || n == 6 || n == 3 ? 3 : (n == 4 || n == 2 ? 2 : 1);
+        Map& map = game->GetMap();
+        for (int k = 0; k < n; ++k) {
+            const int r = row + k / width, c = col + k % width;
+            const Map::Surface from = map.GetSurface(r, c);
+            const auto [result, to] =
+                game->TryApplyTerraforming(r, c, shape[static_cast<std::size_t>(k)], from);
+            ASSERT_EQ(result, Game::CanTerraformResult::Success)
+                << Where() << "shape cell (" << r << ", " << c << ")";
+            ASSERT_NE(to, Map::Surface::Empty)
+                << Where() << "shape cell (" << r << ", " << c << ") cannot change";
+            ASSERT_TRUE(map.GetBuilding(r, c) == B::Empty || to == from)
+                << Where() << "a building stands on shape cell (" << r << ", " << c << ")";
+        }
+        game->recomputeStatsMode = Game::StatsUpdateMode::UpdateLogicOnly;
+        bool lostWater = false;
+        for (int k = 0; k < n; ++k) {
+            const int r = row + k / width, c = col + k % width;
+            const Map::Surface from = map.GetSurface(r, c);
+            const Map::Surface to = game->ApplyTerraforming(shape[static_cast<std::size_t>(k)], from);
+            map.UpdateSurface(r, c, to);
+            lostWater = lostWater || (from == Map::Surface::Water && to != Map::Surface::Water);
+            const int score = db->ScoreForTerraforming(from, to);
+            if (score > 0) {
+                ScoreUI::AddScore({score, ScoreReason::TerraformingPositive,
+                                   ScoreContext::ForTerraformingPositive(game->turnNumber, r, c, from, to)});
+            }
+        }
+        map.RecomputeFeatures(false);
+        map.RecomputeNeighbours();
+        if (lostWater) map.RecomputeFeatures(true);
+        for (int r = row - 1; r <= row + n / width; ++r) {
+            for (int c = col - 1; c <= col + width; ++c) {
+                if (map.InRange(r, c) && map.GetSurface(r, c) == Map::Surface::Land)
+                    map.UpdateSurface(r, c, Map::Surface::Land, true);
+            }
+        }
+        map.RecomputeFeaturesCompletely();
+        if (type == Game::TerraformingType::Default) game->terraformingApplied = true;
+        if (type == Game::TerraformingType::Extra) game->extraTerraformingApplied = true;
+        if (type == Game::TerraformingType::Feature) ++labTrades;
+        game->recomputeStatsMode = Game::StatsUpdateMode::UpdateAll;
+        game->RecomputeStatsCompletely();
+        ++terraformings;
+        CheckGoals();
+    }
+
+    // The goal list: every goal row and every optional objective already shown must hold.
+    void CheckGoals() {
+        if (complete || failed) return;
+        bool all = true;
+        for (const auto& goal : mission->goals->conditions) all = goal->Check(*game) && all;
+        for (const auto& optional : mission->optionalGoals) {
+            if (optional.appearanceTurn <= game->GetTurnNumberUI())
+                all = optional.objective->Check(*game) && all;
+        }
+        complete = all;
+    }
+
+    bool arrivalsPending = false;
+};
+
+struct Case {
+    const char* uid;
+    std::function<void(Walkthrough&)> script;
+    std::function<void(const Walkthrough&)> extraChecks;
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.uid; }
+
+std::vector<Coord> Row(int row, int c0, int c1) {
+    std::vector<Coord> cells;
+    for (int c = c0; c <= c1; ++c) cells.emplace_back(row, c);
+    return cells;
+}
+
+// The scripts, one per campaign mission, in play order. Cells are (row, col) of the game's map.
+std::vector<Case> Scripts() {
+    return {
+        {"moon-01",
+         [](Walkthrough& w) {
+             w.Build(B::Starship, 3, 3);
+             w.Build(B::House, 3, 4);
+             w.Build(B::Solar, 2, 3);
+             w.Build(B::House, 3, 2);
+             w.Build(B::Solar, 2, 4);
+             w.Build(B::House, 4, 3);
+         },
+         nullptr},
+        {"moon-02",
+         [](Walkthrough& w) {
+             w.Build(B::Farm, 4, 4);
+             w.Build(B::Pump, 3, 4);
+             w.Build(B::Farm, 4, 5);
+             w.EndTurnsUntilWon(6);
+         },
+         nullptr},
+        {"moon-03",
+         [](Walkthrough& w) {
+             w.BuildAll(B::Communications, Row(3, 2, 6));
+             w.Switch(2, 1);
+             w.Switch(2, 1);
+             w.EndTurn();
+             w.Build(B::Communications, 3, 7);
+             w.Build(B::Farm, 3, 8);
+             w.Build(B::Farm, 2, 8);
+             w.Build(B::Pump, 3, 9);
+             w.Build(B::Solar, 2, 2);
+             w.EndTurnsUntilWon(6);
+         },
+         nullptr},
+        {"moon-04",
+         [](Walkthrough& w) {
+             w.BuildAll(B::House, {{3, 4}, {3, 3}, {3, 5}});
+             w.Build(B::Farm, 5, 4);
+             w.Build(B::Farm, 5, 3);
+             w.EndTurn();
+             w.Build(B::Solar, 4, 5);
+             w.Build(B::Solar, 4, 6);
+             w.Build(B::House, 3, 2);
+             w.Build(B::House, 3, 6);
+             w.Build(B::Pump, 6, 4);
+             w.EndTurn();
+             w.Take(20);
+         },
+         nullptr},
+        {"moon-05",
+         [](Walkthrough& w) {
+             w.BuildAll(B::Tunnel, Row(5, 3, 5));
+             w.Build(B::Factory, 5, 6);
+             w.Build(B::Factory, 4, 6);
+             w.EndTurn();
+             w.Build(B::Solar, 4, 2);
+             w.EndTurnsUntilWon(6);
+         },
+         nullptr},
+        {"moon-06",
+         [](Walkthrough& w) {
+             w.Terraform(4, 4);
+             w.Build(B::Farm, 4, 3);
+             w.Build(B::Farm, 3, 3);
+             w.Build(B::Farm, 5, 3);
+             w.Build(B::Pump, 5, 4);
+             w.Build(B::House, 3, 2);
+             w.EndTurnsUntilWon(6);
+         },
+         nullptr},
+        {"mars-01",
+         [](Walkthrough& w) {
+             w.BuildAll(B::House, {{5, 5}, {5, 4}, {5, 6}});
+             w.Build(B::Farm, 7, 5);
+             w.Build(B::Farm, 7, 4);
+             w.EndTurn();
+             w.BuildAll(B::Solar, {{6, 6}, {6, 7}, {6, 4}});
+             w.Build(B::Pump, 8, 5);
+             w.Build(B::Pump, 8, 4);
+             w.EndTurn();
+             w.Take(14);
+             w.Build(B::Farm, 7, 6);
+             w.Build(B::Farm, 7, 3);
+             w.BuildAll(B::House, {{5, 3}, {5, 7}, {5, 2}});
+             w.EndTurn();
+             w.BuildAll(B::House, {{5, 8}, {5, 1}});
+             w.Build(B::Solar, 7, 7);
+             w.Build(B::Pump, 8, 7);
+             w.EndTurnsUntilWon(4);
+         },
+         nullptr},
+        {"mars-02",
+         [](Walkthrough& w) {
+             w.Build(B::Solar, 5, 6);
+             w.Build(B::Communications, 4, 5);
+             w.Build(B::Farm, 4, 6);
+             w.Build(B::Farm, 4, 7);
+             w.Build(B::Farm, 7, 5);
+             w.EndTurn();
+             w.Build(B::Solar, 5, 7);
+             w.Build(B::Pump, 4, 8);
+             w.Build(B::Farm, 7, 4);
+             w.Build(B::Communications, 7, 3);
+             w.Build(B::Pump, 8, 3);
+             w.EndTurn();
+             w.Take(0);
+             w.Terraform(6, 7, true);
+             w.Build(B::Pump, 6, 7);
+             w.EndTurnsUntilWon(7);
+         },
+         nullptr},
+        {"mars-03",
+         [](Walkthrough& w) {
+             w.Build(B::TerraformLab, 5, 4);
+             w.LabTrade("lab-water", 6, 5);
+             w.Build(B::Farm, 5, 5);
+             w.Build(B::Farm, 5, 6);
+             w.Build(B::Pump, 6, 5);
+             w.Build(B::House, 4, 3);
+             w.EndTurn();
+             w.Build(B::Solar, 6, 3);
+             w.EndTurn();
+             w.Take(5);
+             w.Build(B::Farm, 6, 4);
+             w.Build(B::House, 4, 2);
+             w.EndTurnsUntilWon(4);
+         },
+         [](const Walkthrough& w) { EXPECT_EQ(w.labTrades, 1); }},
+        {"mars-04",
+         [](Walkthrough& w) {
+             w.BuildAll(B::House, {{4, 4}, {4, 3}, {4, 5}});
+             w.Build(B::Solar, 5, 5);
+             w.Build(B::Farm, 6, 4);
+             w.EndTurn();
+             w.Build(B::Farm, 6, 5);
+             w.BuildAll(B::House, {{4, 2}, {4, 6}, {4, 1}});
+             w.EndTurn();
+             w.Take(0);
+             w.EndTurns(3);
+             w.Barter("barter-food-minerals");
+         },
+         [](const Walkthrough& w) { EXPECT_TRUE(w.bartered); }},
+        {"mars-05",
+         [](Walkthrough& w) {
+             w.BuildAll(B::Tunnel, Row(6, 4, 8));
+             w.EndTurn();
+             w.Build(B::Tunnel, 6, 9);
+             w.Build(B::Factory, 6, 10);
+             w.Build(B::Factory, 5, 10);
+             w.Build(B::House, 5, 3);
+             w.Build(B::House, 7, 3);
+             w.EndTurn();
+             w.Take(10);
+             w.Build(B::Solar, 5, 2);
+             w.Build(B::Solar, 4, 3);
+             w.Build(B::Communications, 8, 3);
+             w.Build(B::Farm, 8, 2);
+             w.Build(B::Factory, 7, 10);
+             w.EndTurn();
+             w.Build(B::Factory, 6, 11);
+             w.Build(B::Farm, 8, 1);
+             w.Build(B::Solar, 4, 2);
+             w.Build(B::Pump, 9, 2);
+             w.EndTurn();
+             w.Build(B::Pump, 10, 2);
+             w.EndTurnsUntilWon(9);
+         },
+         nullptr},
+        {"mars-06",
+         [](Walkthrough& w) {
+             w.BuildAll(B::House, {{6, 6}, {6, 5}, {6, 7}});
+             w.Build(B::Communications, 8, 6);
+             w.Build(B::Farm, 9, 6);
+             w.EndTurn();
+             w.BuildAll(B::Solar, {{5, 6}, {5, 5}, {5, 7}});
+             w.Build(B::Farm, 9, 5);
+             w.Build(B::Farm, 9, 7);
+             w.EndTurn();
+             w.Take(12);
+             w.Build(B::Farm, 9, 4);
+             w.Build(B::Farm, 9, 8);
+             w.Build(B::Pump, 10, 4);
+             w.Build(B::Pump, 10, 8);
+             w.Build(B::House, 6, 4);
+             w.EndTurn();
+             w.BuildAll(B::Tunnel, Row(7, 7, 11));
+             w.EndTurn();
+             w.BuildAll(B::Tunnel, {{6, 11}, {5, 11}});
+             w.Build(B::Factory, 4, 11);
+             w.Build(B::Factory, 4, 12);
+             w.Build(B::TerraformLab, 8, 5);
+             w.EndTurn();
+             w.Build(B::House, 6, 3);
+             w.Build(B::Solar, 5, 4);
+             w.Build(B::Pump, 10, 6);
+             w.EndTurn();
+             w.Build(B::House, 6, 8);
+             w.Build(B::Solar, 5, 3);
+             w.EndTurn();
+             w.Build(B::House, 6, 2);
+             w.Build(B::Solar, 5, 8);
+             w.EndTurn();
+             w.Build(B::House, 6, 9);
+             w.EndTurnsUntilWon(5);
+         },
+         nullptr},
+    };
+}
+
+class CampaignWalkthrough : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CampaignWalkthrough, TheScriptWinsTheMissionWithoutAShortfall) {
+    Walkthrough walk(GetParam().uid);
+    ASSERT_TRUE(walk.Ready());
+    GetParam().script(walk);
+    walk.ExpectWon();
+    walk.ExpectChecklistsFollowed();
+    if (GetParam().extraChecks) GetParam().extraChecks(walk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions, CampaignWalkthrough, ::testing::ValuesIn(Scripts()), [](const auto& info) {
+    std::string name = info.param.uid;
+    for (char& ch : name) {
+        if (ch == '-') ch = '_';
+    }
+    return name;
+});
+
+TEST(CampaignWalkthrough, EveryCampaignMissionHasAScript) {
+    auto db = Catalogue();
+    ASSERT_NE(db, nullptr);
+    std::set<std::string> scripted;
+    for (const Case& c : Scripts()) scripted.insert(c.uid);
+    for (const auto& set : db->availableMissionSets) {
+        EXPECT_GE(set->missions.size(), 6u) << set->key;
+        for (const Mission* m : set->missions) EXPECT_TRUE(scripted.count(m->uid)) << m->uid;
+    }
+}
+
+TEST(CampaignWalkthrough, TheMarsSetOpensOnlyAfterTheMoonSet) {
+    auto db = Catalogue();
+    ASSERT_NE(db, nullptr);
+    const MissionSet* mars = db->GetMissionSetFromName("$MissionSet_Mars");
+    ASSERT_NE(mars, nullptr);
+    std::set<std::string> done;
+    auto complete = [&](const std::string& uid) { return done.count(uid) > 0; };
+    EXPECT_FALSE(mars->AllRequiredMissionFinished(complete));
+    for (const Mission* m : db->moonMissionSet->missions) done.insert(m->uid);
+    EXPECT_TRUE(mars->AllRequiredMissionFinished(complete));
+}
+
+// Terraforming awards are accepted every time, so a cycle of surfaces whose every step scores would pay
+// without end: the positive entries of the score table must not form one.
+TEST(CampaignWalkthrough, TheTerraformingScoresHaveNoPositiveCycle) {
+    auto db = Catalogue();
+    ASSERT_NE(db, nullptr);
+    const int n = 6;
+    std::vector<std::vector<bool>> reach(n, std::vector<bool>(n, false));
+    for (int f = 0; f < n; ++f) {
+        for (int t = 0; t < n; ++t)
+            reach[f][t] =
+                db->ScoreForTerraforming(static_cast<Map::Surface>(f), static_cast<Map::Surface>(t)) > 0;
+    }
+    for (int k = 0; k < n; ++k) {
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j) reach[i][j] = reach[i][j] || (reach[i][k] && reach[k][j]);
+        }
+    }
+    for (int i = 0; i < n; ++i) EXPECT_FALSE(reach[i][i]) << Map::SurfaceName(static_cast<Map::Surface>(i));
+}
+}  // namespace

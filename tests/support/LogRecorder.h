@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace test_support {
+
+// Every line logged while it lives, with its level.
+class LogRecorder {
+public:
+    LogRecorder()
+        : _sink([this](const std::string& message, const std::string&, engine::LogLevel level) {
+              lines.push_back(message);
+              levels.push_back(level);
+          }) {}
+
+    // How many lines hold the text.
+    int Count(const std::string& text) const {
+        int count = 0;
+        for (const auto& line : lines) count += line.find(text) != std::string::npos ? 1 : 0;
+        return count;
+    }
+    bool Contains(const std::string& text) const { return Count(text) > 0; }
+    // How many lines were logged as errors.
+    int Errors() const {
+        int count = 0;
+        for (engine::LogLevel level : levels) count += level == engine::LogLevel::Error ? 1 : 0;
+        return count;
+    }
+
+    std::vector<std::string> lines;
+    std::vector<engine::LogLevel> levels;
+
+private:
+    engine::ScopedLogSink _sink;
+};
+
+}  // namespace test_support
