@@ -13,15 +13,14 @@
 #include "app/BootScene.h"
 #include "app/GalleryScene.h"
 #include "app/UiGalleryScene.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/io/Files.h"
-#include "engine/audio/AudioOutput.h"
 #include "engine/io/Preferences.h"
 #include "engine/render/FrameRate.h"
-#include "engine/render/Gl.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
@@ -45,6 +44,23 @@ std::optional<int> ParseInt(std::string_view text, int minimum, int maximum) {
     return value;
 }
 
+// Readies the scene the options ask to start in and answers its name.
+std::string FirstScene(const App::Options& options) {
+    switch (options.start) {
+        case App::Options::Start::Game:
+            break;
+        case App::Options::Start::Gallery:
+            GalleryScene::Configure(GalleryScene::View::AllLooks, options.tileset);
+            return GalleryScene::kName;
+        case App::Options::Start::GalleryColony:
+            GalleryScene::Configure(GalleryScene::View::Colony, options.tileset);
+            return GalleryScene::kName;
+        case App::Options::Start::UiGallery:
+            return UiGalleryScene::kName;
+    }
+    return BootScene::kName;
+}
+
 }  // namespace
 
 std::optional<App::Options> App::ParseArguments(const std::vector<std::string>& arguments,
@@ -58,11 +74,11 @@ std::optional<App::Options> App::ParseArguments(const std::vector<std::string>& 
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--gallery") {
-            options.gallery = true;
+            options.start = Options::Start::Gallery;
         } else if (argument == "--ui-gallery") {
-            options.uiGallery = true;
+            options.start = Options::Start::UiGallery;
         } else if (argument == "--gallery-colony") {
-            options.galleryColony = true;
+            options.start = Options::Start::GalleryColony;
         } else if (argument == "--tileset") {
             if (!hasValue || (arguments[i + 1] != "moon" && arguments[i + 1] != "mars")) {
                 error = "--tileset needs moon or mars";
@@ -180,14 +196,7 @@ int App::RunLoop(engine::Window& window, const Options& options) {
     GalleryScene::Register();
     UiGalleryScene::Register();
     engine::ui::IconAtlas::Shared().LoadFromContent();
-    std::string firstScene = BootScene::kName;
-    if (options.gallery || options.galleryColony) {
-        GalleryScene::Configure(options.galleryColony ? GalleryScene::View::Colony : GalleryScene::View::AllLooks,
-                                options.tileset);
-        firstScene = GalleryScene::kName;
-    }
-    if (options.uiGallery) firstScene = UiGalleryScene::kName;
-    engine::World::Start(firstScene);
+    engine::World::Start(FirstScene(options));
     engine::Renderer renderer;
     engine::ui::UiRenderer ui;
 
@@ -229,7 +238,6 @@ int App::RunLoop(engine::Window& window, const Options& options) {
 
 void App::Render(engine::Window& window, engine::Renderer& renderer, engine::ui::UiRenderer& ui) {
     renderer.Render(window.Width(), window.Height());
-    glViewport(0, 0, window.Width(), window.Height());
     ui.Render(window.Width(), window.Height());
 }
 

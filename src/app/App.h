@@ -13,7 +13,7 @@ class Window;
 namespace ui {
 class UiRenderer;
 }
-}
+}  // namespace engine
 
 // The game program: reads the command line, opens the window, runs the start-up and the first
 // scene, then the frame loop until the player closes the window or the asked number of frames ran.
@@ -22,18 +22,18 @@ public:
     // What the command line asks for.
     struct Options {
         bool headless = false;
-        int frames = 0;                    // 0 = until quit
-        std::filesystem::path screenshot;  // empty = none
+        int frames = 0;                     // 0 = until quit
+        std::filesystem::path screenshot;   // empty = none
         std::filesystem::path inputScript;  // empty = none
         int width = 1280;
         int height = 720;
         bool help = false;
-        // Review scenes instead of the game: every look of both tilesets on a grid, or a close-up
-        // of a built-up colony in one tileset.
-        bool gallery = false;
-        bool galleryColony = false;
-        bool uiGallery = false;  // the interface toolkit's widget gallery
-        std::string tileset = "moon";
+        // The scene to start in: the game, or a review scene instead of it (every look of both
+        // tilesets on a grid, a close-up of a built-up colony in one tileset, or the interface
+        // toolkit's widget gallery). The last of these options given counts.
+        enum class Start { Game, Gallery, GalleryColony, UiGallery };
+        Start start = Start::Game;
+        std::string tileset = "moon";  // of the colony close-up
     };
 
     // Exit codes of Run.

@@ -274,7 +274,6 @@ void GalleryScene::Build(engine::Scene& scene) {
     const float seam = static_cast<float>(width) - 0.25f;
     Surroundings(moon, root, -40.0f, seam);
     Surroundings(mars, root, seam, 60.0f);
-    const float centre = static_cast<float>(width) - 0.25f;
-    // The Moon's light for the whole gallery; Mars reads by its own colours.
-    SetUpCamera(scene, moon, {centre, 13.6f, -5.9f}, 57.0f, 46.0f);
+    // Centred on the seam, in the Moon's light for the whole gallery; Mars reads by its own colours.
+    SetUpCamera(scene, moon, {seam, 13.6f, -5.9f}, 57.0f, 46.0f);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BootScene.h"
 #include "app/ClearColour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -40,12 +41,10 @@ constexpr ui::Color kDark{0.12f, 0.15f, 0.2f, 1};
 constexpr ui::Color kAccent{0.5f, 0.82f, 1.0f, 1};
 constexpr ui::Color kGreen{0.24f, 0.75f, 0.45f, 1};
 
-engine::Scene* gScene = nullptr;
-
 // A child object with a rectangle placed from the parent's top-left corner, y downwards.
 ui::RectTransform& Place(engine::GameObject& parent, const std::string& name, float x, float y, float w,
                          float h) {
-    engine::GameObject& object = gScene->CreateObject(name, &parent);
+    engine::GameObject& object = parent.GetScene().CreateObject(name, &parent);
     auto& rect = object.AddComponent<ui::RectTransform>();
     rect.anchorMin = rect.anchorMax = {0, 1};
     rect.pivot = {0, 1};
@@ -141,10 +140,9 @@ public:
 void UiGalleryScene::Register() { engine::SceneManager::Register(kName, Build); }
 
 void UiGalleryScene::Build(engine::Scene& scene) {
-    gScene = &scene;
     if (!ui::IconAtlas::Shared().IsLoaded()) ui::IconAtlas::Shared().LoadFromContent();
     engine::GameObject& background = scene.CreateObject("Background");
-    background.AddComponent<ClearColour>(18, 24, 38);
+    background.AddComponent<ClearColour>(BootScene::kRed, BootScene::kGreen, BootScene::kBlue);
 
     engine::GameObject& root = scene.CreateObject("Canvas");
     root.AddComponent<ui::RectTransform>();
@@ -156,7 +154,6 @@ void UiGalleryScene::Build(engine::Scene& scene) {
     BuildControls(MakePanel(safe.gameObject(), "Controls", 40, 120, 560, 920));
     BuildRichText(MakePanel(safe.gameObject(), "Rich text", 630, 120, 760, 920));
     BuildIconsAndList(MakePanel(safe.gameObject(), "Icons and lists", 1420, 120, 460, 920));
-    gScene = nullptr;
 }
 
 void UiGalleryScene::BuildTopBar(engine::GameObject& parent) {
@@ -194,11 +191,10 @@ void UiGalleryScene::BuildControls(engine::GameObject& panel) {
     ui::RectTransform& buttons = Place(panel, "Buttons", 32, 126, 496, 72);
     auto& row = buttons.gameObject().AddComponent<ui::HorizontalLayout>();
     row.spacing = 12;
-    ui::Button& normal = MakeButton(buttons.gameObject(), "Build", 115, 72);
+    MakeButton(buttons.gameObject(), "Build", 115, 72);  // left in its normal state
     ui::Button& pressed = MakeButton(buttons.gameObject(), "Undo", 115, 72);
     ui::Button& selected = MakeButton(buttons.gameObject(), "Next", 115, 72);
     ui::Button& disabled = MakeButton(buttons.gameObject(), "Sell", 115, 72);
-    (void)normal;
     pressed.OnPointerDown({});
     selected.colors.selected = {0.8f, 0.92f, 1.0f, 1};
     selected.transition = ui::Selectable::Transition::ColorTint;
@@ -244,6 +240,7 @@ void UiGalleryScene::BuildControls(engine::GameObject& panel) {
     fill.sizeDelta = {0, 0};
     fill.anchoredPosition = {0, 0};
     AddImage(fill.gameObject(), "ui_card", kGreen, true);
+    // The fill follows the handle's centre, which runs inside the handle area.
     ui::RectTransform& handleArea = Child(sliderRect.gameObject(), "Handle area");
     handleArea.Stretch();
     handleArea.sizeDelta = {-48, 0};
@@ -255,8 +252,6 @@ void UiGalleryScene::BuildControls(engine::GameObject& panel) {
     slider.SetRange(0, 30);
     slider.SetWholeNumbers(true);
     slider.SetValueWithoutNotify(18);
-    // The fill follows the handle's centre, which runs inside the handle area.
-    slider.onValueChanged.Add([](float) {});
 
     ui::RectTransform& bar = Place(panel, "Terraforming", 32, 590, 496, 24);
     AddImage(bar.gameObject(), "ui_slider_track", {0.35f, 0.4f, 0.5f, 1}, true);
@@ -305,11 +300,10 @@ void UiGalleryScene::BuildControls(engine::GameObject& panel) {
     animator.SetTrigger("show");
 
     Caption(panel, "Goals: strike-through and inline icons", 790);
-    auto& goals = AddLabel(Place(panel, "Goals", 32, 830, 496, 80).gameObject(),
-                           "<color=#8A94A8><s>Build 2 farms <sprite name=building_farm></s></color>\n"
-                           "Reach 50 <sprite name=res_food> and 40 <sprite name=res_water>",
-                           24);
-    (void)goals;
+    AddLabel(Place(panel, "Goals", 32, 830, 496, 80).gameObject(),
+             "<color=#8A94A8><s>Build 2 farms <sprite name=building_farm></s></color>\n"
+             "Reach 50 <sprite name=res_food> and 40 <sprite name=res_water>",
+             24);
 }
 
 void UiGalleryScene::BuildRichText(engine::GameObject& panel) {
@@ -403,23 +397,15 @@ void UiGalleryScene::BuildIconsAndList(engine::GameObject& panel) {
     list.createRow = [](ui::RectTransform& parent) {
         engine::GameObject& row = parent.gameObject().GetScene().CreateObject("Row", &parent.gameObject());
         row.AddComponent<ui::RectTransform>();
-        engine::Scene& scene = row.GetScene();
-        auto add = [&](const char* name, float x, float w, ui::TextAlign align) -> ui::Label& {
-            engine::GameObject& cell = scene.CreateObject(name, &row);
+        auto add = [&row](const char* name, float x, float w, ui::TextAlign align) {
+            engine::GameObject& cell = row.GetScene().CreateObject(name, &row);
             auto& rect = cell.AddComponent<ui::RectTransform>();
             rect.anchorMin = {0, 0};
             rect.anchorMax = {0, 1};
             rect.pivot = {0, 0.5f};
             rect.anchoredPosition = {x, 0};
             rect.sizeDelta = {w, 0};
-            auto& label = cell.AddComponent<ui::Label>();
-            ui::TextSettings settings;
-            settings.fontSize = 24;
-            settings.align = align;
-            settings.valign = ui::TextVAlign::Middle;
-            settings.wrap = false;
-            label.SetSettings(settings);
-            return label;
+            AddLabel(cell, "", 24, kText, align, ui::TextVAlign::Middle).SetWrap(false);
         };
         add("Rank", 16, 60, ui::TextAlign::Right);
         add("Alias", 96, 170, ui::TextAlign::Left);

@@ -56,9 +56,7 @@ void Game::OverrideTurnSeed(std::int32_t seed) {
 }
 
 int Game::GetResourceAmount(Resource resource) const {
-    const auto index = static_cast<int>(resource);
-    if (index < 0 || index >= RESOURCE_COUNT) return 0;
-    return systems[static_cast<std::size_t>(index)].current;
+    return HasCounters(resource) ? GetSystem(resource).current : 0;
 }
 
 int Game::GetBuildingsPlaced(Map::Building building, bool onlyConnected) const {

@@ -60,6 +60,10 @@ public:
     enum class TerraformFeatureStatus : std::int32_t { NotAvailable = 0, AlreadyUsed = 1, Available = 2 };
 
     static constexpr int RESOURCE_COUNT = 5;
+    // LastResource (or any value past it) names no counters: nothing is stored, produced or paid for it.
+    static constexpr bool HasCounters(Resource resource) {
+        return static_cast<int>(resource) >= 0 && static_cast<int>(resource) < RESOURCE_COUNT;
+    }
 
     // A resource and a signed amount; negative is a cost or a consumption.
     struct Amount {
@@ -96,6 +100,8 @@ public:
 
         // The first production entry of the resource, or (false, Mineral 0).
         std::pair<bool, Amount> GetProduction(Resource resource) const;
+        // The amount of the first construction entry of the resource (negative: a cost), or 0.
+        std::int32_t ConstructionCost(Resource resource) const;
         const std::string& localizedName() const;
         void ClearCache() const { cacheLocalizedName.clear(); }
         // The production percentage for a neighbour count: 100 where the table has no entry.
@@ -302,10 +308,14 @@ public:
 
 private:
     void RefreshStarshipPlaced();
+    // Whether a level-imposed list of cells (empty: none) lets the cell be built on or terraformed.
+    bool InSpecificBuildCells(int row, int col) const;
+    // The entry of one of the building's neighbour-count tables for the cell; 0 for no building or entry.
+    int NeighbourTableEntry(int row, int col, std::vector<std::int32_t> BuildingInfo::*table) const;
     void AwardConstructionScores(int row, int col, Map::Building building);
     // The shared walk of both switch-off passes; answers whether the balance was restored.
     bool CompensateWalk(Resource resource, const std::vector<Map::Building>& order,
-                        const std::vector<Map::BuildingInfo>* firstCandidates, bool& firstCandidatesUsed);
+                        const std::vector<Map::BuildingInfo>* firstCandidates);
     bool SwitchOffCandidate(const Map::BuildingInfo& candidate, Resource resource);
     void RecheckAllBuildingStatuses();
 

@@ -8,13 +8,6 @@
 #include "model/ScoreUI.h"
 
 namespace {
-int FirstMineralCost(const std::vector<Game::Amount>& construction) {
-    for (const Game::Amount& entry : construction) {
-        if (entry.resource == Game::Resource::Mineral) return entry.amount;
-    }
-    return 0;
-}
-
 bool InList(const std::vector<Map::Surface>& list, Map::Surface surface) {
     return std::find(list.begin(), list.end(), surface) != list.end();
 }
@@ -28,7 +21,7 @@ Game::CanBuildResult Game::CanBuild(Map::Building building, bool extraCheckForWo
     }
     if (building != Map::Building::Starship && !starshipPlaced) return CanBuildResult::StarshipMissing;
     for (const Amount& cost : info.construction) {
-        if (cost.resource == Resource::LastResource) continue;
+        if (!HasCounters(cost.resource)) continue;
         if (cost.amount + GetSystem(cost.resource).current < 0) return CanBuildResult::NotEnoughResource;
     }
     for (const Amount& production : info.production) {
@@ -68,18 +61,20 @@ Game::CanBuildResult Game::CanBuild(int row, int col, Map::Building building) co
     if (info.uniqueConstruction && map.GetBuildingsCount(building, false) > 0) {
         result = CanBuildResult::SingleBuildingAllowed;
     }
-    if (!SpecificBuildCells.empty() &&
-        std::find(SpecificBuildCells.begin(), SpecificBuildCells.end(), Coord(row, col)) == SpecificBuildCells.end()) {
-        result = CanBuildResult::NotInSpecificCell;
-    }
+    if (!InSpecificBuildCells(row, col)) result = CanBuildResult::NotInSpecificCell;
     return result;
 }
 
+bool Game::InSpecificBuildCells(int row, int col) const {
+    return SpecificBuildCells.empty() ||
+           std::find(SpecificBuildCells.begin(), SpecificBuildCells.end(), Coord(row, col)) != SpecificBuildCells.end();
+}
+
 int Game::GetConstructionMineralsPrice(int row, int col, Map::Building building) const {
-    const int price = FirstMineralCost(GetInfo(building).construction);
+    const int price = GetInfo(building).ConstructionCost(Resource::Mineral);
     const Map::Building standing = map.GetBuilding(row, col);
     if (standing == Map::Building::Communications || standing == Map::Building::Tunnel) {
-        const int old = FirstMineralCost(GetInfo(standing).construction);
+        const int old = GetInfo(standing).ConstructionCost(Resource::Mineral);
         return std::min(0, price - old);
     }
     return price;
@@ -90,20 +85,18 @@ int Game::GetConstructionScore(int row, int col) const {
     return building == Map::Building::Empty ? 0 : GetInfo(building).constructionScore;
 }
 
-int Game::GetLevel(int row, int col) const {
+int Game::NeighbourTableEntry(int row, int col, std::vector<std::int32_t> BuildingInfo::*table) const {
     const Map::Building building = map.GetBuilding(row, col);
     if (building == Map::Building::Empty) return 0;
-    const std::vector<std::int32_t>& levels = GetInfo(building).levels;
+    const std::vector<std::int32_t>& entries = GetInfo(building).*table;
     const auto n = static_cast<std::size_t>(map.GetNeighbours(row, col));
-    return n < levels.size() ? levels[n] : 0;
+    return n < entries.size() ? entries[n] : 0;
 }
 
+int Game::GetLevel(int row, int col) const { return NeighbourTableEntry(row, col, &BuildingInfo::levels); }
+
 int Game::GetLevelScore(int row, int col) const {
-    const Map::Building building = map.GetBuilding(row, col);
-    if (building == Map::Building::Empty) return 0;
-    const std::vector<std::int32_t>& scores = GetInfo(building).levelScores;
-    const auto n = static_cast<std::size_t>(map.GetNeighbours(row, col));
-    return n < scores.size() ? scores[n] : 0;
+    return NeighbourTableEntry(row, col, &BuildingInfo::levelScores);
 }
 
 bool Game::DoBuild(int row, int col, Map::Building building) {
@@ -130,7 +123,7 @@ bool Game::DoBuild(int row, int col, Map::Building building) {
     for (const Amount& cost : info.construction) {
         if (cost.resource == Resource::Mineral) {
             GetSystem(Resource::Mineral).current += GetConstructionMineralsPrice(row, col, building);
-        } else if (cost.resource != Resource::LastResource) {
+        } else if (HasCounters(cost.resource)) {
             GetSystem(cost.resource).current += cost.amount;
         }
     }

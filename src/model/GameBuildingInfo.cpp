@@ -29,6 +29,13 @@ std::pair<bool, Game::Amount> Game::BuildingInfo::GetProduction(Resource resourc
     return {false, Amount{Resource::Mineral, 0}};
 }
 
+std::int32_t Game::BuildingInfo::ConstructionCost(Resource resource) const {
+    for (const Amount& entry : construction) {
+        if (entry.resource == resource) return entry.amount;
+    }
+    return 0;
+}
+
 const std::string& Game::BuildingInfo::localizedName() const {
     if (cacheLocalizedName.empty()) cacheLocalizedName = Localizer::Localize(name);
     return cacheLocalizedName;

@@ -13,7 +13,7 @@ bool Game::SwitchOffCandidate(const Map::BuildingInfo& candidate, Resource resou
 }
 
 bool Game::CompensateWalk(Resource resource, const std::vector<Map::Building>& order,
-                          const std::vector<Map::BuildingInfo>* firstCandidates, bool& firstCandidatesUsed) {
+                          const std::vector<Map::BuildingInfo>* firstCandidates) {
     std::vector<Map::BuildingInfo> candidates = std::move(_passCandidates);
     candidates.clear();
     map.GetEnabledBuildingInfos(candidates, true, true);
@@ -27,8 +27,7 @@ bool Game::CompensateWalk(Resource resource, const std::vector<Map::Building>& o
     }
 
     bool restored = false;
-    firstCandidatesUsed = !first.empty();
-    if (firstCandidatesUsed) {
+    if (!first.empty()) {
         for (const Map::BuildingInfo& candidate : first) {
             if (SwitchOffCandidate(candidate, resource)) {
                 restored = true;
@@ -56,8 +55,7 @@ void Game::CompensateNegativeEnergyDisablingStructures(const std::vector<Map::Bu
     engine::Log::Info("CompensateNegativeEnergyDisablingStructures => Will try to compensate " +
                       std::to_string(GetSystem(Resource::Energy).update));
     recomputeStatsMode = StatsUpdateMode::UpdateLogicOnly;
-    bool firstUsed = false;
-    const bool restored = CompensateWalk(Resource::Energy, orderedForDisablePattern, firstCandidates, firstUsed);
+    const bool restored = CompensateWalk(Resource::Energy, orderedForDisablePattern, firstCandidates);
     recomputeStatsMode = StatsUpdateMode::UpdateAll;
     if (restored) RecomputeStatsCompletely();
 }
@@ -67,8 +65,7 @@ void Game::CompensateNegativeWorkersDisablingStructures(const std::vector<Map::B
     if (GetSystem(Resource::Workers).update >= 0) return;
     engine::Log::Info("CompensateNegativeWorkersDisablingStructures => Will try to compensate " +
                       std::to_string(GetSystem(Resource::Workers).update));
-    bool firstUsed = false;
-    if (!CompensateWalk(Resource::Workers, orderedForDisablePattern, firstCandidates, firstUsed)) return;
+    if (!CompensateWalk(Resource::Workers, orderedForDisablePattern, firstCandidates)) return;
     RecheckAllBuildingStatuses();
     RecomputeStatsCompletely();
 }

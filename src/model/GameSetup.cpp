@@ -10,10 +10,10 @@
 void Game::Generate(const SessionState& record) {
     if (record.resourceState) {
         for (const auto& [resource, amount] : *record.resourceState) {
-            const auto index = static_cast<int>(resource);
-            if (index < 0 || index >= RESOURCE_COUNT) {
+            if (!HasCounters(resource)) {
                 throw std::invalid_argument("Game.Generate: the record names resource " +
-                                            std::to_string(index) + ", which has no counters");
+                                            std::to_string(static_cast<int>(resource)) +
+                                            ", which has no counters");
             }
             GetSystem(resource).current = amount;
         }

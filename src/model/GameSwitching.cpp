@@ -140,15 +140,10 @@ bool Game::Deconstruct(int row, int col) {
 void Game::Undo(int row, int col) {
     const Map::Building building = map.GetBuilding(row, col);
     if (building == Map::Building::Empty) return;
-    const std::vector<Amount> construction = GetInfo(building).construction;
+    const std::int32_t mineralCost = GetInfo(building).ConstructionCost(Resource::Mineral);
     if (!Deconstruct(row, col)) return;
     turnBuildedCoords.erase(Coord(row, col));
-    for (const Amount& cost : construction) {
-        if (cost.resource == Resource::Mineral) {
-            GetSystem(Resource::Mineral).current -= cost.amount;
-            break;
-        }
-    }
+    GetSystem(Resource::Mineral).current -= mineralCost;
     turnConstructionsCount = std::min(turnConstructionsCount + 1, MAX_CONSTRUCTIONS_PER_TURN);
     actionStatsUpdate.Raise();
 }

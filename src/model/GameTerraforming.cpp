@@ -21,6 +21,19 @@ bool SplitBarterKey(const std::string& entry, int& row, int& col, std::string& u
     uid = entry.substr(static_cast<std::size_t>(consumed));
     return true;
 }
+
+// Up to three of the drawn shapes, in draw order.
+std::vector<Game::Shape> Offer(const std::vector<Game::Shape>& shapes,
+                               const std::vector<std::int32_t>& drawn) {
+    const std::size_t m = std::min<std::size_t>({shapes.size(), 3, drawn.size()});
+    std::vector<Game::Shape> offer;
+    for (std::size_t i = 0; i < m; ++i) {
+        // Indices drawn before the shapes were reloaded may point past a shorter list.
+        const auto index = static_cast<std::size_t>(drawn[i]);
+        offer.push_back(index < shapes.size() ? shapes[index] : Game::Shape{});
+    }
+    return offer;
+}
 }  // namespace
 
 Game::KindBySurface Game::KindBySurfaceTable() {
@@ -46,10 +59,9 @@ Map::Surface Game::ApplyTerraforming(Terraforming kind, Map::Surface current) co
 std::pair<Game::CanTerraformResult, Map::Surface> Game::TryApplyTerraforming(int row, int col,
                                                                              Terraforming kind,
                                                                              Map::Surface current) const {
-    const bool allowed = kind == T::Empty || SpecificBuildCells.empty() ||
-                         std::find(SpecificBuildCells.begin(), SpecificBuildCells.end(), Coord(row, col)) !=
-                             SpecificBuildCells.end();
-    if (!allowed) return {CanTerraformResult::NotInSpecificCell, S::Empty};
+    if (kind != T::Empty && !InSpecificBuildCells(row, col)) {
+        return {CanTerraformResult::NotInSpecificCell, S::Empty};
+    }
     if (!map.InRange(row, col)) return {CanTerraformResult::OutOfMapRange, S::Empty};
     return {CanTerraformResult::Success, ApplyTerraforming(kind, current)};
 }
@@ -148,28 +160,13 @@ void Game::ShuffleTerraforming(bool onlyUnique) {
 }
 
 std::vector<Game::Shape> Game::GetTerraforming(bool lastRandom) const {
-    const std::size_t n = availableTerraformings.size();
-    const std::size_t m = std::min<std::size_t>({n, 3, currentTerraformings.size()});
-    std::vector<Shape> offer;
-    for (std::size_t i = 0; i < m; ++i) {
-        // Indices drawn before the shapes were reloaded may point past a shorter list.
-        const auto index = static_cast<std::size_t>(currentTerraformings[i]);
-        offer.push_back(index < n ? availableTerraformings[index] : Shape{});
-    }
+    std::vector<Shape> offer = Offer(availableTerraformings, currentTerraformings);
     if (lastRandom && !offer.empty()) offer.back() = randomTerraforming;
     return offer;
 }
 
 std::vector<Game::Shape> Game::GetExtraTerraforming() const {
-    const std::size_t m =
-        std::min<std::size_t>({availableExtraTerraformings.size(), 3, currentExtraTerraformings.size()});
-    std::vector<Shape> offer;
-    for (std::size_t i = 0; i < m; ++i) {
-        const auto index = static_cast<std::size_t>(currentExtraTerraformings[i]);
-        offer.push_back(index < availableExtraTerraformings.size() ? availableExtraTerraformings[index]
-                                                                   : Shape{});
-    }
-    return offer;
+    return Offer(availableExtraTerraformings, currentExtraTerraformings);
 }
 
 std::string Game::TerraformBarterKey(int row, int col, const std::string& uid) {
@@ -182,9 +179,7 @@ Game::TerraformFeatureStatus Game::TerraformFeatureAvailable(int row, int col) c
         GetInfo(Map::Building::TerraformLab).providesFeature != GameFeature::TerraformingBuy) {
         return TerraformFeatureStatus::NotAvailable;
     }
-    if (!map.InRange(row, col) || map.GetEnabled(row, col) != Map::Enabled::Enabled) {
-        return TerraformFeatureStatus::NotAvailable;
-    }
+    if (map.GetEnabled(row, col) != Map::Enabled::Enabled) return TerraformFeatureStatus::NotAvailable;
     // Whole cells are compared, so the lab at r1_c1 does not count the barters of r1_c12.
     std::size_t taken = 0;
     for (const std::string& entry : turnTerraformBartersTaken) {
@@ -220,8 +215,7 @@ std::vector<TerraformBarter*> Game::GetTerraformBarters(bool notUsedYet) const {
 bool Game::ApplyTerraformingPrice(const TerraformBarter* terraformBarter) {
     if (terraformBarter == nullptr || terraformBarter->youGive.empty()) return true;
     for (const Amount& price : terraformBarter->youGive) {
-        const auto index = static_cast<int>(price.resource);
-        if (index < 0 || index >= RESOURCE_COUNT) return false;  // no counters to pay from
+        if (!HasCounters(price.resource)) return false;  // no counters to pay from
         if (static_cast<std::int64_t>(GetSystem(price.resource).current) - price.amount < 0) return false;
     }
     for (const Amount& price : terraformBarter->youGive) GetSystem(price.resource).current -= price.amount;

@@ -26,9 +26,8 @@ void Game::RecomputeStatsCompletely() {
         if (info.production.empty()) continue;
         const std::int32_t bonus = info.BonusFor(map.GetNeighbours(entry.row, entry.col));
         for (const Amount& production : info.production) {
-            const auto index = static_cast<int>(production.resource);
-            if (index < 0 || index >= RESOURCE_COUNT) continue;  // LastResource has no counters
-            System& system = systems[static_cast<std::size_t>(index)];
+            if (!HasCounters(production.resource)) continue;
+            System& system = GetSystem(production.resource);
             if (production.amount > 0) {
                 const std::int32_t scaled = ScaleByBonus(production.amount, bonus);
                 if (production.resource == Resource::Workers && scaled > 0) {

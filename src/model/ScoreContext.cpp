@@ -1,11 +1,18 @@
 #include "model/ScoreContext.h"
 
-ScoreContext ScoreContext::ForBuildingConstruction(int turnNumber, int row, int col, Map::Building building,
-                                                   int buildingsCount) {
+namespace {
+ScoreContext At(int turnNumber, int row, int col) {
     ScoreContext c;
     c.turnNumber = turnNumber;
     c.row = row;
     c.col = col;
+    return c;
+}
+}  // namespace
+
+ScoreContext ScoreContext::ForBuildingConstruction(int turnNumber, int row, int col, Map::Building building,
+                                                   int buildingsCount) {
+    ScoreContext c = At(turnNumber, row, col);
     c.building = building;
     c.buildingsCount = buildingsCount;
     return c;
@@ -20,10 +27,7 @@ ScoreContext ScoreContext::ForBuildingLevel(int turnNumber, int row, int col, Ma
 
 ScoreContext ScoreContext::ForTerraformingPositive(int turnNumber, int row, int col, Map::Surface from,
                                                    Map::Surface to) {
-    ScoreContext c;
-    c.turnNumber = turnNumber;
-    c.row = row;
-    c.col = col;
+    ScoreContext c = At(turnNumber, row, col);
     c.terraformingFrom = from;
     c.terraformingTo = to;
     return c;

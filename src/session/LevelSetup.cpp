@@ -51,6 +51,25 @@ std::int32_t LocalValue(std::int32_t globalId, std::int32_t firstGid) {
     return local < 0 || local > 255 ? -1 : static_cast<std::int32_t>(local);
 }
 
+// A new map starts a new game: turn 0, no resources, nothing taken or built this turn (last game's
+// extra shape and lab trades do not carry over), no objective met, an empty ledger.
+void StartFresh(SessionState& state) {
+    state.turnNumber = 0;
+    state.turnSeed = 0;
+    state.resourceState.emplace();
+    state.turnBartersTaken.emplace();
+    state.turnTerraformBartersTaken.emplace();
+    state.turnBuildedCoords.emplace();
+    state.completedObjectives.clear();
+    state.settlersTaken = false;
+    state.terraformingApplied = false;
+    state.extraTerraformingApplied = false;
+    if (state.score)
+        state.score->Clear();
+    else
+        state.score.emplace();
+}
+
 }  // namespace
 
 Map::Surface LevelSetup::TerrainForTile(std::int32_t localValue) {
@@ -113,8 +132,7 @@ bool LevelSetup::FromMission(SessionState& state, std::string_view levelText, st
     const LevelDescription::Layer& terrain = level->layers[0];
     const int rows = terrain.width;
     const int cols = terrain.height;
-    state.turnNumber = 0;
-    state.turnSeed = 0;
+    StartFresh(state);
     state.surfaceState = Grid<Map::Surface>(rows, cols, Map::Surface::Empty);
     state.buildingState = Grid<Map::Building>(rows, cols, Map::Building::Empty);
     state.enabledState = Grid<Map::Enabled>(rows, cols, Map::Enabled::Enabled);
@@ -134,7 +152,6 @@ bool LevelSetup::FromMission(SessionState& state, std::string_view levelText, st
                 state.enabledState->At(i, j) = Map::Enabled::SwitchedOff;
         }
     }
-    state.resourceState.emplace();
     for (const LevelDescription::Property& property : level->properties) {
         if (property.name == "food")
             (*state.resourceState)[Game::Resource::Food] = property.value;
@@ -147,19 +164,8 @@ bool LevelSetup::FromMission(SessionState& state, std::string_view levelText, st
         else if (property.name == "turn")
             state.turnNumber = property.value;
     }
-    state.turnBartersTaken.emplace();
-    state.turnTerraformBartersTaken.emplace();
-    state.turnBuildedCoords.emplace();
-    state.completedObjectives.clear();
-    state.settlersTaken = false;
-    state.terraformingApplied = false;
-    state.extraTerraformingApplied = false;
     state.generatedMissionType = Mission::MissionType::Campaign;
     if (state.entitiesDatabase) state.entitiesDatabase->overrideTileset = nullptr;
-    if (state.score)
-        state.score->Clear();
-    else
-        state.score.emplace();
     return true;
 }
 
@@ -167,21 +173,7 @@ void LevelSetup::GenerateLevelPerlin(SandboxSessionState& state, LevelConfig& le
                                      const MinMaxInt& rowsAmount, const MinMaxInt& colsAmount,
                                      std::int32_t seed) {
     Rand::SetSeed(seed, "generate level");
-    state.turnNumber = 0;
-    state.turnSeed = 0;
-    state.resourceState.emplace();
-    state.turnBartersTaken.emplace();
-    // A fresh map starts a fresh turn: last game's extra shape and lab trades do not carry over.
-    state.turnTerraformBartersTaken.emplace();
-    state.extraTerraformingApplied = false;
-    state.turnBuildedCoords.emplace();
-    state.completedObjectives.clear();
-    state.settlersTaken = false;
-    state.terraformingApplied = false;
-    if (state.score)
-        state.score->Clear();
-    else
-        state.score.emplace();
+    StartFresh(state);
 
     int rows = rowsAmount.Random("sandbox perlin rows");
     int cols = colsAmount.Random("sandbox perlin cols");

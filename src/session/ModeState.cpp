@@ -118,15 +118,19 @@ bool ModeState::LoadFromSpecificSave(const SimpleModeSettings* record) {
         Log::Error(LogTag() + "Record not applied: " + *why);
         return false;
     }
-    LastLoadedSave = *record;
-    width = record->width;
-    height = record->height;
-    mapPreset = record->mapPreset;
-    turnsCount = record->turnsCount;
-    seed = record->seed;
-    tileset = entitiesDatabase ? entitiesDatabase->GetMissionSetFromName(record->tileset) : nullptr;
-    leaderboardId = record->leaderboardId;
+    Apply(*record);
     return true;
+}
+
+void ModeState::Apply(const SimpleModeSettings& record) {
+    LastLoadedSave = record;
+    width = record.width;
+    height = record.height;
+    mapPreset = record.mapPreset;
+    turnsCount = record.turnsCount;
+    seed = record.seed;
+    tileset = entitiesDatabase ? entitiesDatabase->GetMissionSetFromName(record.tileset) : nullptr;
+    leaderboardId = record.leaderboardId;
 }
 
 bool ModeState::Load() {
@@ -150,7 +154,7 @@ bool ModeState::Load() {
         Log::Error(LogTag() + "Load failed: " + *why);
         return false;
     }
-    LoadFromSpecificSave(&*record);
+    Apply(*record);
     Log::Info(LogTag() + "Load successful");
     return true;
 }
@@ -187,11 +191,9 @@ engine::Task<std::string> ModeState::ForceSaveToJSONFile() const {
 
 std::optional<SimpleModeSettings> ModeState::Decrypt(std::string_view content) {
     if (content.empty()) return std::nullopt;
-    Security::Result plain = Security::DecryptData(content, RecordKeys::ModeSettings());
-    std::string error = plain.error;
-    if (plain) {
-        const std::string text(reinterpret_cast<const char*>(plain.bytes.data()), plain.bytes.size());
-        if (std::optional<SimpleModeSettings> record = FromJson(text, &error)) return record;
+    std::string error;
+    if (std::optional<std::string> text = Security::DecryptText(content, RecordKeys::ModeSettings(), error)) {
+        if (std::optional<SimpleModeSettings> record = FromJson(*text, &error)) return record;
     }
     Log::Error("Decryption failed: " + error);
     return std::nullopt;

@@ -65,4 +65,6 @@ protected:
 
 private:
     std::optional<SimpleModeSettings> ReadDevice(bool forceLocalPlayer) const;
+    // Takes a record that passed Validate into the settings.
+    void Apply(const SimpleModeSettings& record);
 };

@@ -149,11 +149,9 @@ engine::Task<std::string> PlayerState::ForceSaveToJSONFile() const {
 
 std::optional<SimplePlayer> PlayerState::Decrypt(std::string_view content) {
     if (content.empty()) return std::nullopt;
-    Security::Result plain = Security::DecryptData(content, RecordKeys::Player());
-    std::string error = plain.error;
-    if (plain) {
-        const std::string text(reinterpret_cast<const char*>(plain.bytes.data()), plain.bytes.size());
-        if (std::optional<SimplePlayer> record = FromJson(text, &error)) return record;
+    std::string error;
+    if (std::optional<std::string> text = Security::DecryptText(content, RecordKeys::Player(), error)) {
+        if (std::optional<SimplePlayer> record = FromJson(*text, &error)) return record;
     }
     Log::Error("Decryption failed: " + error);
     return std::nullopt;

@@ -1,11 +1,7 @@
 #include "session/RecordKeys.h"
 
-#include <fcntl.h>
 #include <openssl/rand.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
@@ -15,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/Hex.h"
 #include "engine/io/Json.h"
 
 namespace {
@@ -41,39 +38,11 @@ std::optional<KeySet>& Loaded() {
     return keys;
 }
 
-template <std::size_t N>
-bool FromHex(std::string_view hex, std::array<std::uint8_t, N>& out) {
-    if (hex.size() != N * 2) return false;
-    auto nibble = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
-    for (std::size_t i = 0; i < N; ++i) {
-        const int high = nibble(hex[2 * i]);
-        const int low = nibble(hex[2 * i + 1]);
-        if (high < 0 || low < 0) return false;
-        out[i] = static_cast<std::uint8_t>(high * 16 + low);
-    }
-    return true;
-}
-
-template <std::size_t N>
-std::string ToHex(const std::array<std::uint8_t, N>& bytes) {
-    static constexpr char DIGITS[] = "0123456789abcdef";
-    std::string hex;
-    for (std::uint8_t b : bytes) {
-        hex.push_back(DIGITS[b >> 4]);
-        hex.push_back(DIGITS[b & 0x0F]);
-    }
-    return hex;
-}
-
 bool PairFromText(std::string_view text, RecordKeyPair& pair) {
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos) return false;
-    return FromHex(text.substr(0, colon), pair.key) && FromHex(text.substr(colon + 1), pair.iv);
+    return engine::Hex::Decode(text.substr(0, colon), pair.key) &&
+           engine::Hex::Decode(text.substr(colon + 1), pair.iv);
 }
 
 std::optional<KeySet> FromEnvironment() {
@@ -101,42 +70,20 @@ std::optional<KeySet> FromEnvironment() {
 
 bool PairFromJson(const Json::Value& object, const char* name, RecordKeyPair& pair) {
     const Json::Value entry = object.contains(name) ? object.at(name) : Json::Value();
-    return FromHex(Json::Get<std::string>(entry, "key", ""), pair.key) &&
-           FromHex(Json::Get<std::string>(entry, "iv", ""), pair.iv);
+    return engine::Hex::Decode(Json::Get<std::string>(entry, "key", ""), pair.key) &&
+           engine::Hex::Decode(Json::Get<std::string>(entry, "iv", ""), pair.iv);
 }
 
 Json::Value PairToJson(const RecordKeyPair& pair) {
     Json::Value entry = Json::Value::object();
-    entry["key"] = ToHex(pair.key);
-    entry["iv"] = ToHex(pair.iv);
+    entry["key"] = engine::Hex::Encode(pair.key);
+    entry["iv"] = engine::Hex::Encode(pair.iv);
     return entry;
 }
 
 bool Draw(RecordKeyPair& pair) {
     return RAND_bytes(pair.key.data(), static_cast<int>(pair.key.size())) == 1 &&
            RAND_bytes(pair.iv.data(), static_cast<int>(pair.iv.size())) == 1;
-}
-
-// Like Files::WriteAtomic, but the file never exists with wider permissions than owner read/write.
-bool WritePrivate(const std::filesystem::path& path, const std::string& text) {
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    const std::string temp = path.string() + ".tmp-keys";
-    ::unlink(temp.c_str());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0) return false;
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
 }
 
 KeySet FromSettingsFile() {
@@ -171,7 +118,8 @@ KeySet FromSettingsFile() {
     member["state"] = PairToJson(keys.state);
     member["settings"] = PairToJson(keys.settings);
     settings[MEMBER] = std::move(member);
-    if (WritePrivate(path, Json::Dump(settings, 2))) {
+    const auto ownerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    if (engine::Files::WriteAtomic(path, Json::Dump(settings, 2), ownerOnly)) {
         Log::Info("[Security] New record keys kept in settings.json");
     } else {
         Log::Error("[Security] New record keys could not be kept; saves of this run will not read next time");

@@ -96,15 +96,6 @@ engine::Task<std::string> JsonRoutine(std::string content, std::string fileName)
     co_return path.string();
 }
 
-std::optional<std::string> Decrypted(std::string_view bytes, const RecordKeyPair& pair, std::string& error) {
-    Security::Result plain = Security::DecryptData(bytes, pair);
-    if (!plain) {
-        error = plain.error;
-        return std::nullopt;
-    }
-    return std::string(AsText(plain.bytes));
-}
-
 }  // namespace
 
 std::string Saver::PlayerId() {
@@ -167,7 +158,7 @@ std::optional<std::string> Saver::LoadDecrypted(const std::string& fileName, con
         if (read.ok && read.value && !read.value->empty()) {
             const std::string_view bytes(reinterpret_cast<const char*>(read.value->data()),
                                          read.value->size());
-            if (std::optional<std::string> plain = Decrypted(bytes, pair, error)) {
+            if (std::optional<std::string> plain = Security::DecryptText(bytes, pair, error)) {
                 Log::Info("[Cloud] Load successful for key " + Quoted(key));
                 return plain;
             }
@@ -187,7 +178,7 @@ std::optional<std::string> Saver::LoadLocalCopy(const std::string& fileName, con
         return std::nullopt;
     }
     std::string error;
-    std::optional<std::string> plain = Decrypted(*bytes, pair, error);
+    std::optional<std::string> plain = Security::DecryptText(*bytes, pair, error);
     if (!plain) {
         Log::Error("[Local] Decrypted load failed: " + error);
         return std::nullopt;

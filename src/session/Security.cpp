@@ -15,4 +15,14 @@ Security::Result Security::DecryptData(std::string_view encrypted, const RecordK
     return DecryptData(std::span<const std::uint8_t>(data, encrypted.size()), pair);
 }
 
+std::optional<std::string> Security::DecryptText(std::string_view encrypted, const RecordKeyPair& pair,
+                                                 std::string& error) {
+    Result plain = DecryptData(encrypted, pair);
+    if (!plain) {
+        error = plain.error;
+        return std::nullopt;
+    }
+    return std::string(reinterpret_cast<const char*>(plain.bytes.data()), plain.bytes.size());
+}
+
 void Security::ReleaseThreadState() { OPENSSL_thread_stop(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/crypto/Aes256Cbc.h"
@@ -14,6 +16,9 @@ public:
     static Result EncryptData(std::string_view plain, const RecordKeyPair& pair);
     static Result DecryptData(std::span<const std::uint8_t> encrypted, const RecordKeyPair& pair);
     static Result DecryptData(std::string_view encrypted, const RecordKeyPair& pair);
+    // The plain text of encrypted bytes; none, with the cipher's reason in `error`, when they do not decrypt.
+    static std::optional<std::string> DecryptText(std::string_view encrypted, const RecordKeyPair& pair,
+                                                  std::string& error);
     // Frees what the cipher library keeps for the calling worker thread; it is made again on next use.
     // Workers call it after their cipher work, since the library's clean-up at exit can run before the
     // shared workers end and would leave their state behind.

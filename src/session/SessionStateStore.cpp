@@ -53,8 +53,28 @@ std::optional<std::string> CheckGrid(const std::optional<std::vector<std::int32_
     return std::nullopt;
 }
 
-std::optional<SimpleState> ReadRecord(const std::string& plain, std::string& error) {
-    return SimpleStateJson::FromJson(plain, &error);
+// The members a game state and its record hold alike, under one name: copied as they are either way.
+template <typename From, typename To>
+void CopyAlike(const From& from, To& to) {
+    to.settlersTaken = from.settlersTaken;
+    to.terraformingApplied = from.terraformingApplied;
+    to.extraTerraformingApplied = from.extraTerraformingApplied;
+    to.overrideTerraformingTag = from.overrideTerraformingTag;
+    to.overrideExtraTerraformingTag = from.overrideExtraTerraformingTag;
+    to.turnSeed = from.turnSeed;
+    to.turnConstructionsCount = from.turnConstructionsCount;
+    to.score = from.score;
+}
+
+// The record of the device copy (the signed-in player's or the local player's), or none.
+std::optional<SimpleState> ReadDevice(const SessionState& state, bool forceLocalPlayer) {
+    std::optional<std::string> plain =
+        Saver::LoadLocalCopy(state.PathName(), RecordKeys::GamesInProgress(), forceLocalPlayer);
+    if (!plain) return std::nullopt;
+    std::string error;
+    std::optional<SimpleState> record = SimpleStateJson::FromJson(*plain, &error);
+    if (!record) Log::Error("[SessionState] Load failed: " + error);
+    return record;
 }
 
 }  // namespace
@@ -74,13 +94,7 @@ std::optional<SimpleState> SessionStateStore::GatherSaveData(const SessionState&
     record.enabled = state.enabledState ? Flatten(*state.enabledState, rows, cols)
                                         : std::vector<std::int32_t>(record.surface->size(), 0);
     record.turn = state.turnNumber;
-    record.settlersTaken = state.settlersTaken;
-    record.terraformingApplied = state.terraformingApplied;
-    record.extraTerraformingApplied = state.extraTerraformingApplied;
-    record.overrideTerraformingTag = state.overrideTerraformingTag;
-    record.overrideExtraTerraformingTag = state.overrideExtraTerraformingTag;
-    record.turnSeed = state.turnSeed;
-    record.turnConstructionsCount = state.turnConstructionsCount;
+    CopyAlike(state, record);
     record.turnBartersTaken = state.turnBartersTaken;
     record.turnTerraformBartersTaken = state.turnTerraformBartersTaken;
     if (state.turnBuildedCoords) {
@@ -98,7 +112,6 @@ std::optional<SimpleState> SessionStateStore::GatherSaveData(const SessionState&
         record.completedObjectives.emplace(state.completedObjectives.begin(),
                                            state.completedObjectives.end());
     }
-    record.score = state.score;
     record.generatedMissionType = static_cast<std::int32_t>(state.generatedMissionType);
     return record;
 }
@@ -132,7 +145,7 @@ bool SessionStateStore::Load(SessionState& state) {
         return false;
     }
     std::string error;
-    std::optional<SimpleState> record = ReadRecord(*plain, error);
+    std::optional<SimpleState> record = SimpleStateJson::FromJson(*plain, &error);
     if (!record) {
         Log::Error("[SessionState] Load failed: " + error);
         return false;
@@ -141,7 +154,7 @@ bool SessionStateStore::Load(SessionState& state) {
         Log::Error("[SessionState] Load failed: " + *why);
         return false;
     }
-    LoadFromSpecificSave(state, &*record);
+    Apply(state, *record);
     Log::Info("[SessionState] Session Load successful");
     return true;
 }
@@ -184,64 +197,49 @@ bool SessionStateStore::LoadFromSpecificSave(SessionState& state, const SimpleSt
         Log::Error("[SessionState] Record not applied: " + *why);
         return false;
     }
-    state.LastLoadedSave = *record;
-    const int rows = record->width;
-    const int cols = record->height;
-    state.surfaceState = Unflatten<Map::Surface>(*record->surface, rows, cols);
-    state.buildingState = Unflatten<Map::Building>(*record->building, rows, cols);
-    state.enabledState = Unflatten<Map::Enabled>(*record->enabled, rows, cols);
-    state.turnNumber = record->turn;
-    state.settlersTaken = record->settlersTaken;
-    state.terraformingApplied = record->terraformingApplied;
-    state.extraTerraformingApplied = record->extraTerraformingApplied;
-    state.turnSeed = record->turnSeed;
-    state.overrideTerraformingTag = record->overrideTerraformingTag;
-    state.overrideExtraTerraformingTag = record->overrideExtraTerraformingTag;
-    state.turnConstructionsCount = record->turnConstructionsCount;
-    state.turnBartersTaken = record->turnBartersTaken.value_or(std::vector<std::string>{});
-    state.turnTerraformBartersTaken = record->turnTerraformBartersTaken.value_or(std::vector<std::string>{});
+    Apply(state, *record);
+    return true;
+}
+
+void SessionStateStore::Apply(SessionState& state, const SimpleState& record) {
+    state.LastLoadedSave = record;
+    const int rows = record.width;
+    const int cols = record.height;
+    state.surfaceState = Unflatten<Map::Surface>(*record.surface, rows, cols);
+    state.buildingState = Unflatten<Map::Building>(*record.building, rows, cols);
+    state.enabledState = Unflatten<Map::Enabled>(*record.enabled, rows, cols);
+    state.turnNumber = record.turn;
+    CopyAlike(record, state);
+    state.turnBartersTaken = record.turnBartersTaken.value_or(std::vector<std::string>{});
+    state.turnTerraformBartersTaken = record.turnTerraformBartersTaken.value_or(std::vector<std::string>{});
     state.turnBuildedCoords.emplace();
-    if (record->turnBuildedCoords)
-        state.turnBuildedCoords->insert(record->turnBuildedCoords->begin(), record->turnBuildedCoords->end());
+    if (record.turnBuildedCoords)
+        state.turnBuildedCoords->insert(record.turnBuildedCoords->begin(), record.turnBuildedCoords->end());
     state.resourceState.emplace();
     for (std::size_t i = 0; i < static_cast<std::size_t>(Game::Resource::LastResource); ++i) {
-        if ((*record->resources)[i] != -1)
-            (*state.resourceState)[static_cast<Game::Resource>(i)] = (*record->resources)[i];
+        if ((*record.resources)[i] != -1)
+            (*state.resourceState)[static_cast<Game::Resource>(i)] = (*record.resources)[i];
     }
-    const Mission* mission = state.entitiesDatabase && !record->mission.empty()
-                                 ? state.entitiesDatabase->MissionFromMissionUID(record->mission).second
+    const Mission* mission = state.entitiesDatabase && !record.mission.empty()
+                                 ? state.entitiesDatabase->MissionFromMissionUID(record.mission).second
                                  : nullptr;
     if (mission) {
         state.mission = mission;
         state.completedObjectives.clear();
-        if (record->completedObjectives) {
-            state.completedObjectives.insert(record->completedObjectives->begin(),
-                                             record->completedObjectives->end());
+        if (record.completedObjectives) {
+            state.completedObjectives.insert(record.completedObjectives->begin(),
+                                             record.completedObjectives->end());
         }
     }
-    state.score = record->score;
-    state.generatedMissionType = static_cast<Mission::MissionType>(record->generatedMissionType);
-    return true;
+    state.generatedMissionType = static_cast<Mission::MissionType>(record.generatedMissionType);
 }
 
 std::optional<SimpleState> SessionStateStore::LoadLocalPlayerFile(const SessionState& state) {
-    std::optional<std::string> plain =
-        Saver::LoadLocalCopy(state.PathName(), RecordKeys::GamesInProgress(), true);
-    if (!plain) return std::nullopt;
-    std::string error;
-    std::optional<SimpleState> record = ReadRecord(*plain, error);
-    if (!record) Log::Error("[SessionState] Load failed: " + error);
-    return record;
+    return ReadDevice(state, true);
 }
 
 std::optional<SimpleState> SessionStateStore::LoadBackupFile(const SessionState& state) {
-    std::optional<std::string> plain =
-        Saver::LoadLocalCopy(state.PathName(), RecordKeys::GamesInProgress(), false);
-    if (!plain) return std::nullopt;
-    std::string error;
-    std::optional<SimpleState> record = ReadRecord(*plain, error);
-    if (!record) Log::Error("[SessionState] Load failed: " + error);
-    return record;
+    return ReadDevice(state, false);
 }
 
 bool SessionStateStore::FileExists(const SessionState& state) { return Saver::Exist(state.PathName()); }
@@ -262,11 +260,10 @@ void SessionStateStore::DeleteSave(SessionState& state) {
 
 std::optional<SimpleState> SessionStateStore::Decrypt(std::string_view content) {
     if (content.empty()) return std::nullopt;
-    Security::Result plain = Security::DecryptData(content, RecordKeys::GamesInProgress());
-    std::string error = plain.error;
-    if (plain) {
-        const std::string text(reinterpret_cast<const char*>(plain.bytes.data()), plain.bytes.size());
-        if (std::optional<SimpleState> record = ReadRecord(text, error)) return record;
+    std::string error;
+    if (std::optional<std::string> text =
+            Security::DecryptText(content, RecordKeys::GamesInProgress(), error)) {
+        if (std::optional<SimpleState> record = SimpleStateJson::FromJson(*text, &error)) return record;
     }
     Log::Error("Decryption failed: " + error);
     return std::nullopt;

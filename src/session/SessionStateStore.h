@@ -39,4 +39,8 @@ public:
 
     // The record held by encrypted bytes (the cloud merge), or none.
     static std::optional<SimpleState> Decrypt(std::string_view content);
+
+private:
+    // Takes a record that passed Validate into the state.
+    static void Apply(SessionState& state, const SimpleState& record);
 };

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/TempFolder.h"
+#include "support/TempFolder.h"
 
 // How a run of the game binary ended.
 struct ColonyRun {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "AppRunSupport.h"
-#include "engine/io/TempFolder.h"
 #include "support/DecodedImage.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "AppRunSupport.h"
-#include "engine/io/TempFolder.h"
 #include "support/DecodedImage.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 

@@ -3,12 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "engine/io/Files.h"
-#include "engine/io/Json.h"
 #include "model/Grid.h"
 #include "model/LevelConfig.h"
 #include "model/MapGenerator.h"
 #include "model/Rand.h"
+#include "model/catalogue/CatalogueLoader.h"
 
 // The generator settings of the sandbox and survivor presets (catalogue.json, "levelConfigs") make
 // playable maps for any seed: land for a starship with room around it, some minerals and some water.
@@ -22,22 +21,13 @@ struct Preset {
     int cols;
 };
 
+// The preset as the game loads it; none when the catalogue cannot be loaded.
 std::optional<LevelConfig> ReadConfig(const std::string& name) {
-    const auto text = engine::Files::ReadFile(std::filesystem::path(COLONY_CONTENT_DIR) / "catalogue.json");
-    if (!text) return std::nullopt;
-    const auto root = engine::Json::Value::parse(*text, nullptr, false);
-    if (root.is_discarded() || !root.contains("levelConfigs") || !root["levelConfigs"].contains(name))
-        return std::nullopt;
-    const auto& v = root["levelConfigs"][name];
-    LevelConfig config;
-    config.NoiseScale = v.value("NoiseScale", config.NoiseScale);
-    config.RockRange = {v["RockRange"].value("min", 0.0f), v["RockRange"].value("max", 0.25f)};
-    config.WastelandRange = {v["WastelandRange"].value("min", 0.25f), v["WastelandRange"].value("max", 0.5f)};
-    config.MineralsFrequency = v.value("MineralsFrequency", config.MineralsFrequency);
-    config.WatersFrequency = v.value("WatersFrequency", config.WatersFrequency);
-    config.overrideTerraformings = v.value("overrideTerraformings", std::string());
-    config.overrideExtraTerraformings = v.value("overrideExtraTerraformings", std::string());
-    return config;
+    static const auto catalogue = CatalogueLoader::LoadFolder(COLONY_CONTENT_DIR);
+    if (!catalogue.Ok()) return std::nullopt;
+    const LevelConfig* config = catalogue.database->LevelConfigForPreset(name);
+    if (config == nullptr) return std::nullopt;
+    return *config;
 }
 
 // A land cell whose 5 x 5 block holds at least `room` cells a house or a solar plant can stand on.

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -30,6 +29,13 @@ using R = Game::Resource;
 
 const std::vector<B> kEnergyOrder{B::Factory, B::TerraformLab, B::Pump, B::Farm, B::House, B::Solar};
 const std::vector<B> kWorkersOrder{B::Factory, B::TerraformLab, B::Farm, B::Pump, B::Solar, B::House};
+
+// One building the script puts down: its type and its cell.
+struct Placement {
+    B type;
+    int row;
+    int col;
+};
 
 std::shared_ptr<EntitiesDatabase> Catalogue() {
     static std::shared_ptr<EntitiesDatabase> db = [] {
@@ -70,10 +76,7 @@ public:
         for (const auto& barter : db->availableTerraformBarters) barters.push_back(barter.get());
         game->LoadTerraformBarters(barters);
         // The scene start: links and figures, then the two switch-off passes.
-        game->recomputeStatsMode = Game::StatsUpdateMode::UpdateLogicOnly;
-        game->GetMap().RecomputeFeaturesCompletely();
-        game->recomputeStatsMode = Game::StatsUpdateMode::UpdateAll;
-        game->RecomputeStatsCompletely();
+        RecomputeAll();
         game->CompensateNegativeEnergyDisablingStructures(kEnergyOrder);
         game->CompensateNegativeWorkersDisablingStructures(kWorkersOrder);
         StartTurn();
@@ -103,8 +106,11 @@ public:
         game->CompensateNegativeWorkersDisablingStructures(kWorkersOrder, &first);
         EXPECT_EQ(game->GetMap().GetEnabled(row, col), Map::Enabled::Enabled)
             << Where() << Map::BuildingName(type) << " at (" << row << ", " << col << ") does not work";
-        built.insert({row, col});
         CheckGoals();
+    }
+    // Several buildings in a row, in the given order.
+    void Build(const std::vector<Placement>& placements) {
+        for (const Placement& p : placements) Build(p.type, p.row, p.col);
     }
     void BuildAll(B type, const std::vector<Coord>& cells) {
         for (const Coord& c : cells) Build(type, c.row, c.col);
@@ -120,10 +126,7 @@ public:
             << Where() << Game::ToggleAbilityName(ability);
         const bool wasOn = game->GetMap().GetEnabled(row, col) == Map::Enabled::Enabled;
         game->ToggleWorking(row, col, false);
-        game->recomputeStatsMode = Game::StatsUpdateMode::UpdateLogicOnly;
-        game->GetMap().RecomputeFeaturesCompletely();
-        game->recomputeStatsMode = Game::StatsUpdateMode::UpdateAll;
-        game->RecomputeStatsCompletely();
+        RecomputeAll();
         (wasOn ? switchedOff : switchedOn).insert({row, col});
         CheckGoals();
     }
@@ -191,11 +194,8 @@ public:
         if (complete) return;  // the arrivals won it: the mission is over before the turn ends
         if (game->AvailableTerraforming(0) > 0 || game->AvailableExtraTerraforming(0) > 0) {
             // Skipping the shape: the same recomputation as a confirmed skip.
-            game->recomputeStatsMode = Game::StatsUpdateMode::UpdateLogicOnly;
-            game->GetMap().RecomputeFeaturesCompletely();
-            game->recomputeStatsMode = Game::StatsUpdateMode::UpdateAll;
             game->terraformingApplied = game->extraTerraformingApplied = true;
-            game->RecomputeStatsCompletely();
+            RecomputeAll();
         }
         for (int tries = 0; game->GetSystem(R::Workers).update < 0 && tries < 3; ++tries) {
             game->RecomputeStatsCompletely();
@@ -211,7 +211,6 @@ public:
         if (workers.current >= 1 && workers.current > workers.capacity) Fail("houses missing");
         if (failed) return;
         game->Turn();
-        ++turnsPlayed;
         StartTurn();
     }
     void EndTurns(int n) {
@@ -287,9 +286,8 @@ public:
     bool bartered = false;
     int terraformings = 0;
     int labTrades = 0;
-    int turnsPlayed = 0;
     std::string failure;
-    std::set<std::pair<int, int>> built, switchedOff, switchedOn;
+    std::set<std::pair<int, int>> switchedOff, switchedOn;
 
 private:
     bool Playing() {
@@ -309,6 +307,14 @@ private:
         failed = true;
         failure = Where() + why + " | " + Report();
         ADD_FAILURE() << failure;
+    }
+
+    // The map's links first (figures held back), then every figure.
+    void RecomputeAll() {
+        game->recomputeStatsMode = Game::StatsUpdateMode::UpdateLogicOnly;
+        game->GetMap().RecomputeFeaturesCompletely();
+        game->recomputeStatsMode = Game::StatsUpdateMode::UpdateAll;
+        game->RecomputeStatsCompletely();
     }
 
     // A reloaded turn replays its draws; a fixed seed per turn keeps the offers the same on every run.
@@ -416,19 +422,17 @@ std::vector<Case> Scripts() {
     return {
         {"moon-01",
          [](Walkthrough& w) {
-             w.Build(B::Starship, 3, 3);
-             w.Build(B::House, 3, 4);
-             w.Build(B::Solar, 2, 3);
-             w.Build(B::House, 3, 2);
-             w.Build(B::Solar, 2, 4);
-             w.Build(B::House, 4, 3);
+             w.Build({{B::Starship, 3, 3},
+                      {B::House, 3, 4},
+                      {B::Solar, 2, 3},
+                      {B::House, 3, 2},
+                      {B::Solar, 2, 4},
+                      {B::House, 4, 3}});
          },
          nullptr},
         {"moon-02",
          [](Walkthrough& w) {
-             w.Build(B::Farm, 4, 4);
-             w.Build(B::Pump, 3, 4);
-             w.Build(B::Farm, 4, 5);
+             w.Build({{B::Farm, 4, 4}, {B::Pump, 3, 4}, {B::Farm, 4, 5}});
              w.EndTurnsUntilWon(6);
          },
          nullptr},
@@ -438,25 +442,21 @@ std::vector<Case> Scripts() {
              w.Switch(2, 1);
              w.Switch(2, 1);
              w.EndTurn();
-             w.Build(B::Communications, 3, 7);
-             w.Build(B::Farm, 3, 8);
-             w.Build(B::Farm, 2, 8);
-             w.Build(B::Pump, 3, 9);
-             w.Build(B::Solar, 2, 2);
+             w.Build({{B::Communications, 3, 7},
+                      {B::Farm, 3, 8},
+                      {B::Farm, 2, 8},
+                      {B::Pump, 3, 9},
+                      {B::Solar, 2, 2}});
              w.EndTurnsUntilWon(6);
          },
          nullptr},
         {"moon-04",
          [](Walkthrough& w) {
              w.BuildAll(B::House, {{3, 4}, {3, 3}, {3, 5}});
-             w.Build(B::Farm, 5, 4);
-             w.Build(B::Farm, 5, 3);
+             w.Build({{B::Farm, 5, 4}, {B::Farm, 5, 3}});
              w.EndTurn();
-             w.Build(B::Solar, 4, 5);
-             w.Build(B::Solar, 4, 6);
-             w.Build(B::House, 3, 2);
-             w.Build(B::House, 3, 6);
-             w.Build(B::Pump, 6, 4);
+             w.Build(
+                 {{B::Solar, 4, 5}, {B::Solar, 4, 6}, {B::House, 3, 2}, {B::House, 3, 6}, {B::Pump, 6, 4}});
              w.EndTurn();
              w.Take(20);
          },
@@ -464,8 +464,7 @@ std::vector<Case> Scripts() {
         {"moon-05",
          [](Walkthrough& w) {
              w.BuildAll(B::Tunnel, Row(5, 3, 5));
-             w.Build(B::Factory, 5, 6);
-             w.Build(B::Factory, 4, 6);
+             w.Build({{B::Factory, 5, 6}, {B::Factory, 4, 6}});
              w.EndTurn();
              w.Build(B::Solar, 4, 2);
              w.EndTurnsUntilWon(6);
@@ -474,48 +473,40 @@ std::vector<Case> Scripts() {
         {"moon-06",
          [](Walkthrough& w) {
              w.Terraform(4, 4);
-             w.Build(B::Farm, 4, 3);
-             w.Build(B::Farm, 3, 3);
-             w.Build(B::Farm, 5, 3);
-             w.Build(B::Pump, 5, 4);
-             w.Build(B::House, 3, 2);
+             w.Build({{B::Farm, 4, 3}, {B::Farm, 3, 3}, {B::Farm, 5, 3}, {B::Pump, 5, 4}, {B::House, 3, 2}});
              w.EndTurnsUntilWon(6);
          },
          nullptr},
         {"mars-01",
          [](Walkthrough& w) {
              w.BuildAll(B::House, {{5, 5}, {5, 4}, {5, 6}});
-             w.Build(B::Farm, 7, 5);
-             w.Build(B::Farm, 7, 4);
+             w.Build({{B::Farm, 7, 5}, {B::Farm, 7, 4}});
              w.EndTurn();
              w.BuildAll(B::Solar, {{6, 6}, {6, 7}, {6, 4}});
-             w.Build(B::Pump, 8, 5);
-             w.Build(B::Pump, 8, 4);
+             w.Build({{B::Pump, 8, 5}, {B::Pump, 8, 4}});
              w.EndTurn();
              w.Take(14);
-             w.Build(B::Farm, 7, 6);
-             w.Build(B::Farm, 7, 3);
+             w.Build({{B::Farm, 7, 6}, {B::Farm, 7, 3}});
              w.BuildAll(B::House, {{5, 3}, {5, 7}, {5, 2}});
              w.EndTurn();
              w.BuildAll(B::House, {{5, 8}, {5, 1}});
-             w.Build(B::Solar, 7, 7);
-             w.Build(B::Pump, 8, 7);
+             w.Build({{B::Solar, 7, 7}, {B::Pump, 8, 7}});
              w.EndTurnsUntilWon(4);
          },
          nullptr},
         {"mars-02",
          [](Walkthrough& w) {
-             w.Build(B::Solar, 5, 6);
-             w.Build(B::Communications, 4, 5);
-             w.Build(B::Farm, 4, 6);
-             w.Build(B::Farm, 4, 7);
-             w.Build(B::Farm, 7, 5);
+             w.Build({{B::Solar, 5, 6},
+                      {B::Communications, 4, 5},
+                      {B::Farm, 4, 6},
+                      {B::Farm, 4, 7},
+                      {B::Farm, 7, 5}});
              w.EndTurn();
-             w.Build(B::Solar, 5, 7);
-             w.Build(B::Pump, 4, 8);
-             w.Build(B::Farm, 7, 4);
-             w.Build(B::Communications, 7, 3);
-             w.Build(B::Pump, 8, 3);
+             w.Build({{B::Solar, 5, 7},
+                      {B::Pump, 4, 8},
+                      {B::Farm, 7, 4},
+                      {B::Communications, 7, 3},
+                      {B::Pump, 8, 3}});
              w.EndTurn();
              w.Take(0);
              w.Terraform(6, 7, true);
@@ -527,24 +518,19 @@ std::vector<Case> Scripts() {
          [](Walkthrough& w) {
              w.Build(B::TerraformLab, 5, 4);
              w.LabTrade("lab-water", 6, 5);
-             w.Build(B::Farm, 5, 5);
-             w.Build(B::Farm, 5, 6);
-             w.Build(B::Pump, 6, 5);
-             w.Build(B::House, 4, 3);
+             w.Build({{B::Farm, 5, 5}, {B::Farm, 5, 6}, {B::Pump, 6, 5}, {B::House, 4, 3}});
              w.EndTurn();
              w.Build(B::Solar, 6, 3);
              w.EndTurn();
              w.Take(5);
-             w.Build(B::Farm, 6, 4);
-             w.Build(B::House, 4, 2);
+             w.Build({{B::Farm, 6, 4}, {B::House, 4, 2}});
              w.EndTurnsUntilWon(4);
          },
          [](const Walkthrough& w) { EXPECT_EQ(w.labTrades, 1); }},
         {"mars-04",
          [](Walkthrough& w) {
              w.BuildAll(B::House, {{4, 4}, {4, 3}, {4, 5}});
-             w.Build(B::Solar, 5, 5);
-             w.Build(B::Farm, 6, 4);
+             w.Build({{B::Solar, 5, 5}, {B::Farm, 6, 4}});
              w.EndTurn();
              w.Build(B::Farm, 6, 5);
              w.BuildAll(B::House, {{4, 2}, {4, 6}, {4, 1}});
@@ -558,23 +544,20 @@ std::vector<Case> Scripts() {
          [](Walkthrough& w) {
              w.BuildAll(B::Tunnel, Row(6, 4, 8));
              w.EndTurn();
-             w.Build(B::Tunnel, 6, 9);
-             w.Build(B::Factory, 6, 10);
-             w.Build(B::Factory, 5, 10);
-             w.Build(B::House, 5, 3);
-             w.Build(B::House, 7, 3);
+             w.Build({{B::Tunnel, 6, 9},
+                      {B::Factory, 6, 10},
+                      {B::Factory, 5, 10},
+                      {B::House, 5, 3},
+                      {B::House, 7, 3}});
              w.EndTurn();
              w.Take(10);
-             w.Build(B::Solar, 5, 2);
-             w.Build(B::Solar, 4, 3);
-             w.Build(B::Communications, 8, 3);
-             w.Build(B::Farm, 8, 2);
-             w.Build(B::Factory, 7, 10);
+             w.Build({{B::Solar, 5, 2},
+                      {B::Solar, 4, 3},
+                      {B::Communications, 8, 3},
+                      {B::Farm, 8, 2},
+                      {B::Factory, 7, 10}});
              w.EndTurn();
-             w.Build(B::Factory, 6, 11);
-             w.Build(B::Farm, 8, 1);
-             w.Build(B::Solar, 4, 2);
-             w.Build(B::Pump, 9, 2);
+             w.Build({{B::Factory, 6, 11}, {B::Farm, 8, 1}, {B::Solar, 4, 2}, {B::Pump, 9, 2}});
              w.EndTurn();
              w.Build(B::Pump, 10, 2);
              w.EndTurnsUntilWon(9);
@@ -583,36 +566,25 @@ std::vector<Case> Scripts() {
         {"mars-06",
          [](Walkthrough& w) {
              w.BuildAll(B::House, {{6, 6}, {6, 5}, {6, 7}});
-             w.Build(B::Communications, 8, 6);
-             w.Build(B::Farm, 9, 6);
+             w.Build({{B::Communications, 8, 6}, {B::Farm, 9, 6}});
              w.EndTurn();
              w.BuildAll(B::Solar, {{5, 6}, {5, 5}, {5, 7}});
-             w.Build(B::Farm, 9, 5);
-             w.Build(B::Farm, 9, 7);
+             w.Build({{B::Farm, 9, 5}, {B::Farm, 9, 7}});
              w.EndTurn();
              w.Take(12);
-             w.Build(B::Farm, 9, 4);
-             w.Build(B::Farm, 9, 8);
-             w.Build(B::Pump, 10, 4);
-             w.Build(B::Pump, 10, 8);
-             w.Build(B::House, 6, 4);
+             w.Build(
+                 {{B::Farm, 9, 4}, {B::Farm, 9, 8}, {B::Pump, 10, 4}, {B::Pump, 10, 8}, {B::House, 6, 4}});
              w.EndTurn();
              w.BuildAll(B::Tunnel, Row(7, 7, 11));
              w.EndTurn();
              w.BuildAll(B::Tunnel, {{6, 11}, {5, 11}});
-             w.Build(B::Factory, 4, 11);
-             w.Build(B::Factory, 4, 12);
-             w.Build(B::TerraformLab, 8, 5);
+             w.Build({{B::Factory, 4, 11}, {B::Factory, 4, 12}, {B::TerraformLab, 8, 5}});
              w.EndTurn();
-             w.Build(B::House, 6, 3);
-             w.Build(B::Solar, 5, 4);
-             w.Build(B::Pump, 10, 6);
+             w.Build({{B::House, 6, 3}, {B::Solar, 5, 4}, {B::Pump, 10, 6}});
              w.EndTurn();
-             w.Build(B::House, 6, 8);
-             w.Build(B::Solar, 5, 3);
+             w.Build({{B::House, 6, 8}, {B::Solar, 5, 3}});
              w.EndTurn();
-             w.Build(B::House, 6, 2);
-             w.Build(B::Solar, 5, 8);
+             w.Build({{B::House, 6, 2}, {B::Solar, 5, 8}});
              w.EndTurn();
              w.Build(B::House, 6, 9);
              w.EndTurnsUntilWon(5);

@@ -28,6 +28,18 @@ LevelConfig Tuned(float noiseScale, const char* tag) {
     return config;
 }
 
+// A 12 x 12 sandbox of the preset on `catalogue`, generating into `game`.
+SandboxState SandboxSettings(EntitiesDatabase* catalogue, SandboxSessionState& game, std::int32_t preset) {
+    SandboxState settings;
+    settings.entitiesDatabase = catalogue;
+    settings.state = &game;
+    settings.mapPreset = preset;
+    settings.height = MinMaxInt(12, 12);
+    settings.width = MinMaxInt(12, 12);
+    settings.seed = kSeed;
+    return settings;
+}
+
 class ModeStatePresetTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -44,17 +56,6 @@ protected:
         return *game.surfaceState;
     }
 
-    SandboxState Sandbox(SandboxSessionState& game, std::int32_t preset) {
-        SandboxState settings;
-        settings.entitiesDatabase = &catalogue;
-        settings.state = &game;
-        settings.mapPreset = preset;
-        settings.height = MinMaxInt(12, 12);
-        settings.width = MinMaxInt(12, 12);
-        settings.seed = kSeed;
-        return settings;
-    }
-
     EntitiesDatabase catalogue;
 };
 
@@ -62,7 +63,7 @@ protected:
 
 TEST_F(ModeStatePresetTest, AGeneratedSandboxMapUsesThePresetsTunedSettings) {
     SandboxSessionState game;
-    SandboxState settings = Sandbox(game, SandboxState::PRESET_SMALL);
+    SandboxState settings = SandboxSettings(&catalogue, game, SandboxState::PRESET_SMALL);
     settings.GenerateLevel();
     ASSERT_TRUE(game.surfaceState.has_value());
     const LevelConfig& tuned = *catalogue.LevelConfigForPreset(EntitiesDatabase::SANDBOX_SMALL_CONFIG);
@@ -84,7 +85,7 @@ TEST_F(ModeStatePresetTest, EachSandboxPresetTakesItsOwnSettings) {
     };
     for (const auto& [preset, tag] : cases) {
         SandboxSessionState game;
-        SandboxState settings = Sandbox(game, preset);
+        SandboxState settings = SandboxSettings(&catalogue, game, preset);
         settings.GenerateLevel();
         EXPECT_EQ(game.overrideTerraformingTag, tag) << preset;
     }
@@ -108,7 +109,7 @@ TEST_F(ModeStatePresetTest, ASurvivorMapUsesTheSurvivorPresetsSettings) {
 TEST_F(ModeStatePresetTest, WithoutTheCataloguesPresetTheRecordsOwnSettingsStay) {
     catalogue.levelConfigs.clear();
     SandboxSessionState game;
-    SandboxState settings = Sandbox(game, SandboxState::PRESET_MEDIUM);
+    SandboxState settings = SandboxSettings(&catalogue, game, SandboxState::PRESET_MEDIUM);
     settings.levelConfig_Medium = Tuned(2.5f, "own");
     settings.GenerateLevel();
     EXPECT_EQ(game.overrideTerraformingTag, "own");
@@ -119,13 +120,7 @@ TEST(ModeStatePresetShippedTest, TheShippedSmallPresetShapesTheSmallSandboxMap) 
     auto loaded = CatalogueLoader::LoadFolder(COLONY_CONTENT_DIR);
     ASSERT_TRUE(loaded.Ok());
     SandboxSessionState game;
-    SandboxState settings;
-    settings.entitiesDatabase = loaded.database.get();
-    settings.state = &game;
-    settings.mapPreset = SandboxState::PRESET_SMALL;
-    settings.height = MinMaxInt(12, 12);
-    settings.width = MinMaxInt(12, 12);
-    settings.seed = kSeed;
+    SandboxState settings = SandboxSettings(loaded.database.get(), game, SandboxState::PRESET_SMALL);
     settings.GenerateLevel();
     ASSERT_TRUE(game.surfaceState.has_value());
     const LevelConfig& tuned = *loaded.database->LevelConfigForPreset(EntitiesDatabase::SANDBOX_SMALL_CONFIG);

@@ -3,15 +3,16 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <mutex>
+#include <optional>
 #include <string>
-#include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/Hex.h"
 #include "engine/io/Json.h"
-#include "engine/io/TempFolder.h"
 #include "session/RecordKeys.h"
+#include "support/LogRecorder.h"
+#include "support/ScopedVariable.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -20,35 +21,22 @@ namespace {
 class RecordKeysTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ::unsetenv("COLONY_RECORD_KEYS");
         engine::Files::SetUserDataPath(_temp.Path());
         RecordKeys::Reload();
     }
     void TearDown() override {
-        ::unsetenv("COLONY_RECORD_KEYS");
         RecordKeys::Reload();
         engine::Files::SetUserDataPath({});
     }
 
-    static std::string Hex(const std::array<std::uint8_t, 32>& bytes) {
-        static constexpr char DIGITS[] = "0123456789abcdef";
-        std::string hex;
-        for (std::uint8_t b : bytes) hex += {DIGITS[b >> 4], DIGITS[b & 15]};
-        return hex;
-    }
+    static std::string Hex(const std::array<std::uint8_t, 32>& bytes) { return engine::Hex::Encode(bytes); }
 
-    bool AnyLineHolds(const std::string& part) {
-        for (const std::string& line : _lines) {
-            if (line.find(part) != std::string::npos) return true;
-        }
-        return false;
-    }
+    bool AnyLineHolds(const std::string& part) const { return _log.Contains(part); }
 
+    // Unset during the test, whatever the test sets; the value from before comes back afterwards.
+    test_support::ScopedVariable _keys{"COLONY_RECORD_KEYS", std::nullopt};
     TempFolder _temp;
-    std::vector<std::string> _lines;
-    engine::ScopedLogSink _sink{[this](const std::string& message, const std::string&, engine::LogLevel) {
-        _lines.push_back(message);
-    }};
+    test_support::LogRecorder _log;
 };
 
 }  // namespace

@@ -15,10 +15,10 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Task.h"
 #include "engine/io/Files.h"
-#include "engine/io/TempFolder.h"
 #include "engine/kits/LocalCloudKeyValueStore.h"
 #include "session/RecordKeys.h"
 #include "session/SaveContext.h"
+#include "support/TempFolder.h"
 
 // The approved JSON of a record, from tests/fixtures/records; empty when the file is missing.
 inline std::string GoldenRecord(const std::string& fileName) {

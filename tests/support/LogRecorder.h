@@ -23,6 +23,14 @@ public:
         return count;
     }
     bool Contains(const std::string& text) const { return Count(text) > 0; }
+    // The lines logged at the level, in order.
+    std::vector<std::string> At(engine::LogLevel level) const {
+        std::vector<std::string> found;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (levels[i] == level) found.push_back(lines[i]);
+        }
+        return found;
+    }
     // How many lines were logged as errors.
     int Errors() const {
         int count = 0;

@@ -1,41 +1,13 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <optional>
 #include <string>
 
+#include "support/ScopedVariable.h"
 #include "text/DeviceLanguage.h"
 #include "text/Languages.h"
 
-namespace {
-
-// Sets a variable (or removes it, for nullopt) for the life of the object.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, std::optional<std::string> value) : _name(name) {
-        if (const char* old = getenv(name)) _old = old;
-        if (value) {
-            setenv(name, value->c_str(), 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedVariable() {
-        if (_old) {
-            setenv(_name, _old->c_str(), 1);
-        } else {
-            unsetenv(_name);
-        }
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
-
-}  // namespace
+using test_support::ScopedVariable;
 
 TEST(DeviceLanguage, LocaleNamesMapToLanguageNumbers) {
     struct Case {

@@ -16,7 +16,6 @@
 #include "engine/core/Task.h"
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
-#include "engine/io/TempFolder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectTemplates.h"
 #include "engine/scene/SceneManager.h"
@@ -24,6 +23,8 @@
 #include "engine/scene/World.h"
 #include "model/Localizer.h"
 #include "support/LogRecorder.h"
+#include "support/ScopedVariable.h"
+#include "support/TempFolder.h"
 #include "text/HyphenationHook.h"
 #include "text/LanguagesManager.h"
 
@@ -62,19 +63,11 @@ inline std::string Table(const std::vector<std::pair<std::string, std::string>>&
 // Each test starts with no service, no stored preferences and an English device.
 class LanguagesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _savedLocale = Read("LC_ALL");
-        ResetAll();
-    }
+    void SetUp() override { ResetAll(); }
     void TearDown() override {
         ResetAll();
         engine::Preferences::SetFolder({});
         engine::Files::SetContentPath({});
-        if (_savedLocale) {
-            setenv("LC_ALL", _savedLocale->c_str(), 1);
-        } else {
-            unsetenv("LC_ALL");
-        }
     }
 
     void ResetAll() {
@@ -116,13 +109,9 @@ protected:
     }
 
 private:
-    static std::optional<std::string> Read(const char* name) {
-        const char* value = getenv(name);
-        return value ? std::optional<std::string>(value) : std::nullopt;
-    }
-
     TempFolder _prefs;
-    std::optional<std::string> _savedLocale;
+    // The device locale of the machine comes back after the test.
+    test_support::ScopedVariable _locale{"LC_ALL", std::string("en_US.UTF-8")};
 };
 
 }  // namespace text_test

@@ -11,17 +11,6 @@
 
 namespace engine {
 
-const char* LogLevelName(LogLevel level) {
-    switch (level) {
-        case LogLevel::Info: return "Info";
-        case LogLevel::Warning: return "Warning";
-        case LogLevel::Error: return "Error";
-        case LogLevel::Assertion: return "Assertion";
-        case LogLevel::Exception: return "Exception";
-    }
-    return "Unknown";
-}
-
 namespace {
 
 struct SinkEntry {

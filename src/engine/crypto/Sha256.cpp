@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include "engine/core/Log.h"
+#include "engine/io/Hex.h"
 
 namespace engine {
 
@@ -21,16 +22,7 @@ std::array<std::uint8_t, 32> Sha256::Digest(std::string_view bytes) {
     return Digest(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
-std::string Sha256::HexDigest(std::span<const std::uint8_t> bytes) {
-    static constexpr char DIGITS[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(64);
-    for (std::uint8_t b : Digest(bytes)) {
-        hex += DIGITS[b >> 4];
-        hex += DIGITS[b & 0x0F];
-    }
-    return hex;
-}
+std::string Sha256::HexDigest(std::span<const std::uint8_t> bytes) { return Hex::Encode(Digest(bytes)); }
 
 std::string Sha256::HexDigest(std::string_view bytes) {
     return HexDigest(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));

@@ -176,7 +176,7 @@ Task<std::optional<std::string>> Files::ReadContentTextAsync(std::string relativ
     co_return text;
 }
 
-bool Files::WriteAtomic(const fs::path& path, std::string_view bytes) {
+bool Files::WriteAtomic(const fs::path& path, std::string_view bytes, fs::perms mode) {
     static std::atomic<unsigned> counter{0};
     const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     auto fail = [&](const std::string& why) {
@@ -193,7 +193,8 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view bytes) {
     tempName << "." << path.filename().string() << ".tmp-" << ::getpid() << "-" << counter.fetch_add(1);
     const fs::path temp = folder / tempName.str();
 
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                    static_cast<mode_t>(mode & fs::perms::mask));
     if (fd < 0) return fail(ErrnoText(errno));
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     int error = errno;

@@ -40,10 +40,17 @@ public:
     // main thread (at the next frame's queue drain), so it may touch game state right after awaiting.
     static Task<std::optional<std::string>> ReadContentTextAsync(std::string relativePath);
 
+    // What WriteAtomic gives a file unless told otherwise: rw-r--r--.
+    static constexpr std::filesystem::perms DEFAULT_FILE_MODE =
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+        std::filesystem::perms::group_read | std::filesystem::perms::others_read;
     // Replaces the file with the bytes or leaves the old file untouched: the bytes go to a temporary
     // file in the same folder, are flushed to the disk and renamed over the target. Missing parent
-    // folders are created. Failures are logged and answer false.
-    static bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes);
+    // folders are created. Failures are logged and answer false. The file has `mode` (less the
+    // umask) from the moment it is created, so a private file (owner_read | owner_write) is never
+    // readable by others, not even for an instant.
+    static bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes,
+                            std::filesystem::perms mode = DEFAULT_FILE_MODE);
     // The whole file; nullopt (logged) when it cannot be read, nullopt without a log when it is missing.
     static std::optional<std::string> ReadFile(const std::filesystem::path& path);
     // True when the file is gone afterwards (also when it never existed); failures are logged.

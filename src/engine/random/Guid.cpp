@@ -4,6 +4,9 @@
 
 #include <mutex>
 #include <random>
+#include <span>
+
+#include "engine/io/Hex.h"
 
 namespace engine {
 
@@ -34,15 +37,10 @@ Guid Guid::New() {
 std::int32_t Guid::NewSeed() { return New().Seed(); }
 
 std::string Guid::ToString() const {
-    static constexpr char DIGITS[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(36);
-    for (std::size_t i = 0; i < _bytes.size(); ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) text += '-';
-        text += DIGITS[_bytes[i] >> 4];
-        text += DIGITS[_bytes[i] & 0x0F];
-    }
-    return text;
+    const std::span<const std::uint8_t> bytes(_bytes);
+    return Hex::Encode(bytes.subspan(0, 4)) + '-' + Hex::Encode(bytes.subspan(4, 2)) + '-' +
+           Hex::Encode(bytes.subspan(6, 2)) + '-' + Hex::Encode(bytes.subspan(8, 2)) + '-' +
+           Hex::Encode(bytes.subspan(10));
 }
 
 std::int32_t Guid::Seed() const {

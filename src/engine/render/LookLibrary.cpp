@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/Hex.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LookAnimator.h"
@@ -37,11 +38,8 @@ std::string Index(const std::string& path, std::size_t index) {
     return path + "[" + std::to_string(index) + "]";
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
+std::string Range(float low, float high) {
+    return "must lie between " + std::to_string(low) + " and " + std::to_string(high);
 }
 
 }  // namespace
@@ -52,8 +50,8 @@ struct LookLibrary::Reader {
     std::string source;
     const Value* groups = nullptr;
     const Value* looks = nullptr;
-    std::set<std::string> resolving;
-    std::set<std::string> failed;  // reported once, not again for every look built on them
+    std::set<std::string> resolving{};
+    std::set<std::string> failed{};  // reported once, not again for every look built on them
 
     void Problem(const std::string& path, const std::string& what) {
         const std::string line = source + ": " + path + ": " + what;
@@ -74,8 +72,7 @@ struct LookLibrary::Reader {
         }
         const double value = found->get<double>();
         if (!(value >= low && value <= high)) {
-            Problem(Field(path, key),
-                    "must lie between " + std::to_string(low) + " and " + std::to_string(high));
+            Problem(Field(path, key), Range(low, high));
             return std::nullopt;
         }
         return static_cast<float>(value);
@@ -91,13 +88,33 @@ struct LookLibrary::Reader {
         for (int i = 0; i < 3; ++i) {
             const double v = value[static_cast<std::size_t>(i)].get<double>();
             if (!(v >= low && v <= high)) {
-                Problem(Index(path, static_cast<std::size_t>(i)),
-                        "must lie between " + std::to_string(low) + " and " + std::to_string(high));
+                Problem(Index(path, static_cast<std::size_t>(i)), Range(low, high));
                 return std::nullopt;
             }
             result[i] = static_cast<float>(v);
         }
         return result;
+    }
+
+    std::optional<glm::vec3> VectorField(const Value& object, const std::string& path, std::string_view key,
+                                         std::optional<glm::vec3> fallback, float low, float high) {
+        auto found = object.find(key);
+        if (found == object.end()) {
+            if (!fallback) Problem(Field(path, key), "is missing");
+            return fallback;
+        }
+        return Vector(*found, Field(path, key), low, high);
+    }
+
+    std::optional<bool> Flag(const Value& object, const std::string& path, std::string_view key,
+                             bool fallback) {
+        auto found = object.find(key);
+        if (found == object.end()) return fallback;
+        if (!found->is_boolean()) {
+            Problem(Field(path, key), "must be true or false");
+            return std::nullopt;
+        }
+        return found->get<bool>();
     }
 
     std::optional<glm::vec3> Colour(const Value& value, const std::string& path) {
@@ -107,8 +124,8 @@ struct LookLibrary::Reader {
                 glm::vec3 colour;
                 bool ok = true;
                 for (int i = 0; i < 3; ++i) {
-                    const int high = HexDigit(text[static_cast<std::size_t>(1 + 2 * i)]);
-                    const int low = HexDigit(text[static_cast<std::size_t>(2 + 2 * i)]);
+                    const int high = Hex::Digit(text[static_cast<std::size_t>(1 + 2 * i)]);
+                    const int low = Hex::Digit(text[static_cast<std::size_t>(2 + 2 * i)]);
                     ok = ok && high >= 0 && low >= 0;
                     colour[i] = static_cast<float>(high * 16 + low) / 255.0f;
                 }
@@ -147,13 +164,11 @@ struct LookLibrary::Reader {
             if (!sun->is_object()) {
                 Problem(sunPath, "must be an object");
             } else {
-                if (auto direction = sun->find("direction"); direction != sun->end()) {
-                    if (auto v = Vector(*direction, Field(sunPath, "direction"), -1e3f, 1e3f)) {
-                        if (glm::length(*v) < 1e-4f) {
-                            Problem(Field(sunPath, "direction"), "must not be zero");
-                        } else {
-                            e.sunDirection = glm::normalize(*v);
-                        }
+                if (auto v = VectorField(*sun, sunPath, "direction", e.sunDirection, -1e3f, 1e3f)) {
+                    if (glm::length(*v) < 1e-4f) {
+                        Problem(Field(sunPath, "direction"), "must not be zero");
+                    } else {
+                        e.sunDirection = glm::normalize(*v);
                     }
                 }
                 if (auto v = ColourField(*sun, sunPath, "colour", e.sunColour)) e.sunColour = *v;
@@ -198,13 +213,7 @@ struct LookLibrary::Reader {
                 material->specular = *v;
             if (auto v = Number(entry, path, "shininess", material->shininess, 1.0f, 512.0f))
                 material->shininess = *v;
-            if (auto shadows = entry.find("shadows"); shadows != entry.end()) {
-                if (!shadows->is_boolean()) {
-                    Problem(Field(path, "shadows"), "must be true or false");
-                } else {
-                    material->castsShadows = shadows->get<bool>();
-                }
-            }
+            if (auto v = Flag(entry, path, "shadows", material->castsShadows)) material->castsShadows = *v;
             library._materials[it.key()] = material;
         }
     }
@@ -215,10 +224,10 @@ struct LookLibrary::Reader {
         glm::vec3 turn(0.0f);
         glm::vec3 scale(1.0f);
         bool ok = true;
-        if (auto found = part.find("at"); found != part.end()) {
-            auto v = Vector(*found, Field(path, "at"), -kMaxSize, kMaxSize);
-            ok = ok && v.has_value();
-            if (v) at = *v;
+        if (auto v = VectorField(part, path, "at", at, -kMaxSize, kMaxSize)) {
+            at = *v;
+        } else {
+            ok = false;
         }
         if (auto found = part.find("turn"); found != part.end()) {
             if (found->is_number()) {
@@ -261,12 +270,7 @@ struct LookLibrary::Reader {
             return v ? static_cast<int>(*v) : -1;
         };
         if (shape == "box") {
-            auto found = part.find("size");
-            if (found == part.end()) {
-                Problem(Field(path, "size"), "is missing");
-                return std::nullopt;
-            }
-            auto size = Vector(*found, Field(path, "size"), 0.0f, kMaxSize);
+            auto size = VectorField(part, path, "size", std::nullopt, 0.0f, kMaxSize);
             if (!size) return std::nullopt;
             return Mesh::Box(*size);
         }
@@ -286,15 +290,9 @@ struct LookLibrary::Reader {
             if (!radius || !height || segments < 0) return std::nullopt;
             auto top = shape == "cone" ? number("top", 0.0f) : number("top", *radius);
             if (!top) return std::nullopt;
-            bool smooth = true;
-            if (auto found = part.find("smooth"); found != part.end()) {
-                if (!found->is_boolean()) {
-                    Problem(Field(path, "smooth"), "must be true or false");
-                    return std::nullopt;
-                }
-                smooth = found->get<bool>();
-            }
-            return Mesh::Cylinder(*radius, *top, *height, segments, smooth);
+            auto smooth = Flag(part, path, "smooth", true);
+            if (!smooth) return std::nullopt;
+            return Mesh::Cylinder(*radius, *top, *height, segments, *smooth);
         }
         if (shape == "dome" || shape == "sphere") {
             auto radius = number("radius", std::nullopt);
@@ -346,9 +344,8 @@ struct LookLibrary::Reader {
             Problem(animPath, "must be an object");
             return animation;
         }
-        if (auto rise = found->find("rise"); rise != found->end()) {
-            if (auto v = Vector(*rise, Field(animPath, "rise"), -kMaxSize, kMaxSize)) animation.rise = *v;
-        }
+        if (auto v = VectorField(*found, animPath, "rise", animation.rise, -kMaxSize, kMaxSize))
+            animation.rise = *v;
         if (auto v = Number(*found, animPath, "spin", 0.0f, -3600.0f, 3600.0f)) animation.spin = *v;
         if (auto grow = found->find("grow"); grow != found->end()) {
             if (!grow->is_array() || grow->size() != 2 || !(*grow)[0].is_number() ||
@@ -358,13 +355,7 @@ struct LookLibrary::Reader {
                 animation.grow = {(*grow)[0].get<float>(), (*grow)[1].get<float>()};
             }
         }
-        if (auto fade = found->find("fade"); fade != found->end()) {
-            if (!fade->is_boolean()) {
-                Problem(Field(animPath, "fade"), "must be true or false");
-            } else {
-                animation.fade = fade->get<bool>();
-            }
-        }
+        if (auto v = Flag(*found, animPath, "fade", animation.fade)) animation.fade = *v;
         return animation;
     }
 
@@ -389,49 +380,57 @@ struct LookLibrary::Reader {
             auto n = Number(*found, repeatPath, "count", std::nullopt, 1.0f, static_cast<float>(kMaxRepeat));
             if (!n) return;
             repeat = static_cast<int>(*n);
-            if (auto s = found->find("step"); s != found->end()) {
-                auto v = Vector(*s, Field(repeatPath, "step"), -kMaxSize, kMaxSize);
-                if (!v) return;
-                step = *v;
-            }
+            auto v = VectorField(*found, repeatPath, "step", step, -kMaxSize, kMaxSize);
+            if (!v) return;
+            step = *v;
             auto t = Number(*found, repeatPath, "turn", 0.0f, -360.0f, 360.0f);
             if (!t) return;
             stepTurn = *t;
         }
-        for (int i = 0; i < repeat; ++i) {
+        auto copy = [&](int i) {
             glm::mat4 each = glm::translate(glm::mat4(1.0f), step * static_cast<float>(i));
             each = glm::rotate(each, glm::radians(stepTurn * static_cast<float>(i)), glm::vec3(0, 1, 0));
-            const glm::mat4 transform = outer * each * *placement;
-            if (auto use = part.find("use"); use != part.end()) {
-                ReadUse(*use, Field(path, "use"), transform, depth, out);
-                continue;
-            }
-            auto shapeValue = part.find("shape");
-            if (shapeValue == part.end() || !shapeValue->is_string()) {
-                Problem(Field(path, "shape"), "is missing (or give \"use\" with a group name)");
-                return;
-            }
-            const std::string shape = shapeValue->get<std::string>();
-            auto materialValue = part.find("material");
-            if (materialValue == part.end() || !materialValue->is_string()) {
-                Problem(Field(path, "material"), "is missing");
-                return;
-            }
-            const std::string material = materialValue->get<std::string>();
-            if (library._materials.find(material) == library._materials.end()) {
-                Problem(Field(path, "material"), "unknown material '" + material + "'");
-                return;
-            }
-            std::optional<Mesh> geometry = Geometry(part, path, shape);
-            if (!geometry) return;
-            auto built = std::make_shared<Part>();
-            built->shape = shape;
-            built->geometry = std::move(*geometry);
-            built->transform = transform;
-            built->material = material;
-            built->animation = ReadAnimation(part, path);
+            return outer * each * *placement;
+        };
+        if (auto use = part.find("use"); use != part.end()) {
+            for (int i = 0; i < repeat; ++i) ReadUse(*use, Field(path, "use"), copy(i), depth, out);
+            return;
+        }
+        std::optional<Part> primitive = ReadPrimitive(part, path);
+        if (!primitive) return;
+        for (int i = 0; i < repeat; ++i) {
+            auto built = std::make_shared<Part>(*primitive);
+            built->transform = copy(i);
             out.push_back(std::move(built));
         }
+    }
+
+    // A part's shape, material and animation, in its own frame.
+    std::optional<Part> ReadPrimitive(const Value& part, const std::string& path) {
+        auto shapeValue = part.find("shape");
+        if (shapeValue == part.end() || !shapeValue->is_string()) {
+            Problem(Field(path, "shape"), "is missing (or give \"use\" with a group name)");
+            return std::nullopt;
+        }
+        const std::string shape = shapeValue->get<std::string>();
+        auto materialValue = part.find("material");
+        if (materialValue == part.end() || !materialValue->is_string()) {
+            Problem(Field(path, "material"), "is missing");
+            return std::nullopt;
+        }
+        const std::string material = materialValue->get<std::string>();
+        if (library._materials.find(material) == library._materials.end()) {
+            Problem(Field(path, "material"), "unknown material '" + material + "'");
+            return std::nullopt;
+        }
+        std::optional<Mesh> geometry = Geometry(part, path, shape);
+        if (!geometry) return std::nullopt;
+        Part primitive;
+        primitive.shape = shape;
+        primitive.geometry = std::make_shared<const Mesh>(std::move(*geometry));
+        primitive.material = material;
+        primitive.animation = ReadAnimation(part, path);
+        return primitive;
     }
 
     void ReadUse(const Value& use, const std::string& path, const glm::mat4& transform, int depth,
@@ -529,9 +528,7 @@ struct LookLibrary::Reader {
 bool LookLibrary::LoadFile(const std::filesystem::path& path) {
     std::optional<std::string> text = Files::ReadFile(path);
     if (!text) {
-        const std::string line = path.string() + ": $: the file cannot be read";
-        Log::Error("[Looks] " + line);
-        _errors.push_back(line);
+        Reader{*this, path.string()}.Problem("$", "the file cannot be read");
         return false;
     }
     return LoadText(*text, path.filename().string());
@@ -539,7 +536,7 @@ bool LookLibrary::LoadFile(const std::filesystem::path& path) {
 
 bool LookLibrary::LoadText(std::string_view text, std::string_view source) {
     const std::size_t errorsBefore = _errors.size();
-    Reader reader{*this, std::string(source), nullptr, nullptr, {}, {}};
+    Reader reader{*this, std::string(source)};
     std::optional<Value> root = Json::Parse(text, source);
     if (!root || !root->is_object()) {
         reader.Problem("$", root ? "must be an object" : "is not JSON");
@@ -562,8 +559,7 @@ bool LookLibrary::LoadText(std::string_view text, std::string_view source) {
     }
     reader.looks = &*looks;
     for (auto it = looks->begin(); it != looks->end(); ++it) reader.ResolveLook(it.key());
-    _meshes.clear();
-    _meshMaterials.clear();
+    _bodies.clear();
     return _errors.size() == errorsBefore;
 }
 
@@ -604,9 +600,9 @@ std::optional<glm::vec3> LookLibrary::Anchor(std::string_view key, std::string_v
     return found->second;
 }
 
-const std::shared_ptr<const Mesh>& LookLibrary::StaticMesh(const Look& look) const {
-    auto cached = _meshes.find(look.key);
-    if (cached != _meshes.end()) return cached->second;
+const LookLibrary::Body& LookLibrary::StaticBody(const Look& look) const {
+    auto cached = _bodies.find(look.key);
+    if (cached != _bodies.end()) return cached->second;
     // One sub-mesh per material, in the order the materials first appear.
     std::vector<std::string> order;
     for (const auto& part : look.parts) {
@@ -615,16 +611,16 @@ const std::shared_ptr<const Mesh>& LookLibrary::StaticMesh(const Look& look) con
             order.push_back(part->material);
     }
     auto mesh = std::make_shared<Mesh>();
-    std::vector<std::shared_ptr<Material>> materials;
+    Body body;
     for (const std::string& name : order) {
         mesh->BeginSubMesh();
         for (const auto& part : look.parts) {
-            if (!part->animation && part->material == name) mesh->Append(part->geometry, part->transform);
+            if (!part->animation && part->material == name) mesh->Append(*part->geometry, part->transform);
         }
-        materials.push_back(GetMaterial(name));
+        body.materials.push_back(GetMaterial(name));
     }
-    _meshMaterials[look.key] = std::move(materials);
-    return _meshes.emplace(look.key, std::move(mesh)).first->second;
+    body.mesh = std::move(mesh);
+    return _bodies.emplace(look.key, std::move(body)).first->second;
 }
 
 GameObject& LookLibrary::Build(std::string_view key, GameObject* parent) const {
@@ -635,10 +631,10 @@ GameObject& LookLibrary::Build(std::string_view key, GameObject* parent) const {
         Log::Error("[Looks] No look '" + std::string(key) + "' in " + _name);
         return root;
     }
-    const std::shared_ptr<const Mesh>& body = StaticMesh(*look);
-    if (!body->Empty()) {
+    const Body& body = StaticBody(*look);
+    if (!body.mesh->Empty()) {
         GameObject& bodyObject = scene.CreateObject("body", &root);
-        bodyObject.AddComponent<MeshRenderer>(body, _meshMaterials.at(look->key));
+        bodyObject.AddComponent<MeshRenderer>(body.mesh, body.materials);
     }
     std::vector<LookAnimator::Track> tracks;
     for (const auto& part : look->parts) {
@@ -648,7 +644,7 @@ GameObject& LookLibrary::Build(std::string_view key, GameObject* parent) const {
         const glm::vec3 position(shape[3]);
         shape[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
         auto mesh = std::make_shared<Mesh>();
-        mesh->Append(part->geometry, shape);
+        mesh->Append(*part->geometry, shape);
         std::shared_ptr<Material> material = GetMaterial(part->material);
         if (part->animation->fade) material = std::make_shared<Material>(*material);
         GameObject& child = scene.CreateObject(part->shape, &root);

@@ -36,7 +36,7 @@ public:
     };
     struct Part {
         std::string shape;
-        Mesh geometry;  // in the part's own frame
+        std::shared_ptr<const Mesh> geometry;  // in the part's own frame, shared by its repeats
         glm::mat4 transform{1.0f};
         std::string material;
         std::optional<Animation> animation;
@@ -49,7 +49,7 @@ public:
     };
     // The light and background a look file asks for.
     struct Environment {
-        glm::vec3 sunDirection{-0.4f, -1.0f, 0.5f};
+        glm::vec3 sunDirection = glm::normalize(glm::vec3(-0.4f, -1.0f, 0.5f));  // unit length
         glm::vec3 sunColour{1.0f};
         float sunIntensity = 1.0f;
         glm::vec3 ambientSky{0.3f};
@@ -92,15 +92,20 @@ public:
 private:
     struct Reader;
 
-    const std::shared_ptr<const Mesh>& StaticMesh(const Look& look) const;
+    // The merged static parts of a look with a material per sub-mesh, made once and shared.
+    struct Body {
+        std::shared_ptr<const Mesh> mesh;
+        std::vector<std::shared_ptr<Material>> materials;
+    };
+
+    const Body& StaticBody(const Look& look) const;
 
     std::string _name;
     std::vector<std::string> _errors;
     Environment _environment;
     std::map<std::string, std::shared_ptr<Material>, std::less<>> _materials;
     std::map<std::string, Look, std::less<>> _looks;
-    mutable std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> _meshes;
-    mutable std::map<std::string, std::vector<std::shared_ptr<Material>>, std::less<>> _meshMaterials;
+    mutable std::map<std::string, Body, std::less<>> _bodies;
 };
 
 }  // namespace engine

@@ -76,11 +76,16 @@ void Component::SyncEnabledState() {
     if (wanted && !_enableSent) {
         _enableSent = true;
         Call(Hook::OnEnable);
-    } else if (!wanted && _enableSent) {
-        _enableSent = false;
-        Call(Hook::OnDisable);
+    } else if (!wanted) {
+        RunDisable();
     }
-    if (_owner && !_owner->ActiveInHierarchy()) StopRoutinesForTeardown();
+    if (_owner && !_owner->ActiveInHierarchy()) StopAllRoutines();
+}
+
+void Component::RunDisable() {
+    if (!_enableSent) return;
+    _enableSent = false;
+    Call(Hook::OnDisable);
 }
 
 void Component::RunStartIfDue() {
@@ -93,7 +98,7 @@ void Component::RunDestroy() {
     if (_destroySent) return;
     _destroySent = true;
     if (_awoken) Call(Hook::OnDestroy);
-    StopRoutinesForTeardown();
+    StopAllRoutines();
 }
 
 RoutineHandle Component::StartRoutine(std::function<Task<>()> body) {
@@ -106,7 +111,5 @@ RoutineHandle Component::StartRoutine(std::function<Task<>()> body) {
 }
 
 void Component::StopAllRoutines() { _routines.StopAll(); }
-
-void Component::StopRoutinesForTeardown() { _routines.StopAll(); }
 
 }  // namespace engine

@@ -68,9 +68,10 @@ private:
     void RunAwake();
     // Brings OnEnable/OnDisable in line with IsActiveAndEnabled().
     void SyncEnabledState();
+    // OnDisable, if OnEnable ran and OnDisable has not yet.
+    void RunDisable();
     void RunStartIfDue();
     void RunDestroy();
-    void StopRoutinesForTeardown();
 
     GameObject* _owner = nullptr;
     std::shared_ptr<const int> _life;

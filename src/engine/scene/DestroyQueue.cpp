@@ -58,11 +58,7 @@ void DestroyQueue::DestroyNow(GameObject& object) {
         }
         if (pending.empty()) break;
         for (const Ref<Component>& ref : pending) {
-            Component* component = ref.Get();
-            if (component && component->_enableSent) {
-                component->_enableSent = false;
-                component->Call(Component::Hook::OnDisable);
-            }
+            if (Component* component = ref.Get()) component->RunDisable();
         }
         for (const Ref<Component>& ref : pending) {
             if (Component* component = ref.Get()) component->RunDestroy();
@@ -78,10 +74,7 @@ void DestroyQueue::DestroyNow(GameObject& object) {
 void DestroyQueue::DestroyNow(Component& component) {
     const Ref<Component> self(component);
     component._destroying = true;
-    if (component._enableSent) {
-        component._enableSent = false;
-        component.Call(Component::Hook::OnDisable);
-    }
+    component.RunDisable();
     if (Component* alive = self.Get()) alive->RunDestroy();
     if (Component* alive = self.Get()) alive->gameObject().ReleaseComponent(*alive).reset();
 }

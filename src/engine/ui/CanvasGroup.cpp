@@ -20,6 +20,16 @@ void ForEachGroup(const GameObject& object, Visit visit) {
     }
 }
 
+// False as soon as one group on the way up (to a group that ignores its parents) says no.
+bool GroupsAllow(const GameObject& object, bool CanvasGroup::*setting) {
+    bool allowed = true;
+    ForEachGroup(object, [&](const CanvasGroup& group) {
+        allowed = group.*setting;
+        return allowed;
+    });
+    return allowed;
+}
+
 }  // namespace
 
 float CanvasGroup::GroupAlpha(const GameObject& object) {
@@ -32,21 +42,11 @@ float CanvasGroup::GroupAlpha(const GameObject& object) {
 }
 
 bool CanvasGroup::GroupsAllowInteraction(const GameObject& object) {
-    bool allowed = true;
-    ForEachGroup(object, [&](const CanvasGroup& group) {
-        allowed = group.interactable;
-        return allowed;
-    });
-    return allowed;
+    return GroupsAllow(object, &CanvasGroup::interactable);
 }
 
 bool CanvasGroup::GroupsAllowRaycasts(const GameObject& object) {
-    bool allowed = true;
-    ForEachGroup(object, [&](const CanvasGroup& group) {
-        allowed = group.blocksRaycasts;
-        return allowed;
-    });
-    return allowed;
+    return GroupsAllow(object, &CanvasGroup::blocksRaycasts);
 }
 
 }  // namespace engine::ui

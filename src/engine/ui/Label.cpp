@@ -13,43 +13,41 @@ Label::Label() { raycastTarget = false; }
 void Label::SetText(std::string text) {
     if (text == _text) return;
     _text = std::move(text);
-    _dirty = true;
-    _preferredValid = false;
+    Invalidate();
 }
 
 void Label::SetSettings(TextSettings settings) {
     _settings = std::move(settings);
-    _dirty = true;
-    _preferredValid = false;
+    Invalidate();
 }
 
 void Label::SetFontSize(float size) {
     _settings.fontSize = size;
-    _dirty = true;
-    _preferredValid = false;
+    Invalidate();
 }
 
 void Label::SetAlignment(TextAlign align, TextVAlign valign) {
     _settings.align = align;
     _settings.valign = valign;
-    _dirty = true;
-    _preferredValid = false;
+    Invalidate();
 }
 
 void Label::SetWrap(bool wrap) {
     _settings.wrap = wrap;
-    _dirty = true;
-    _preferredValid = false;
+    Invalidate();
 }
 
 void Label::SetLanguage(std::string language) {
     _settings.language = std::move(language);
-    _dirty = true;
-    _preferredValid = false;
+    Invalidate();
 }
 
 void Label::SetSmallCaps(bool smallCaps) {
     _settings.base.smallCaps = smallCaps;
+    Invalidate();
+}
+
+void Label::Invalidate() {
     _dirty = true;
     _preferredValid = false;
 }
@@ -82,8 +80,7 @@ const TextLayoutResult& Label::Layout() const {
 }
 
 void Label::ForceLayout() {
-    _dirty = true;
-    _preferredValid = false;
+    Invalidate();
     Layout();
 }
 
@@ -95,7 +92,6 @@ int Label::CharacterLine(int characterIndex) const {
 
 Vec2 Label::GetPreferredSize(float maxWidth) const {
     const TextSettings settings = EffectiveSettings();
-    if (_dirty) _preferredValid = false;
     if (!_preferredValid || maxWidth != _preferredMaxWidth || settings.pixelScale != _preferredPixelScale) {
         _preferred = TextLayouter::PreferredSize(_text, settings, maxWidth);
         _preferredMaxWidth = maxWidth;

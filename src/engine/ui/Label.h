@@ -46,6 +46,8 @@ public:
     float PreferredSize(int axis) const override;
 
 private:
+    // The text or its settings changed: both caches are stale.
+    void Invalidate();
     TextSettings EffectiveSettings() const;
 
     std::string _text;

@@ -27,8 +27,7 @@ float LayoutGroup::AlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding) const {
-    const float required =
-        requiredSpaceWithoutPadding + (axis == 0 ? padding.Horizontal() : padding.Vertical());
+    const float required = requiredSpaceWithoutPadding + padding.OnAxis(axis);
     const Vec2 size = OwnSize();
     const float available = axis == 0 ? size.x : size.y;
     const float surplus = available - required;

@@ -31,6 +31,7 @@ public:
         float left = 0, right = 0, top = 0, bottom = 0;
         float Horizontal() const { return left + right; }
         float Vertical() const { return top + bottom; }
+        float OnAxis(int axis) const { return axis == 0 ? Horizontal() : Vertical(); }
     };
 
     Padding padding;

@@ -23,8 +23,17 @@ void LinearLayout::ChildSizes(const RectTransform& child, int axis, float& min, 
     if (expand) flexible = std::max(flexible, 1.0f);
 }
 
+void LinearLayout::PlaceChild(RectTransform& child, int axis, float position, float size) const {
+    if (axis == 0 ? controlChildWidth : controlChildHeight) {
+        SetChildAlongAxis(child, axis, position, size);
+        return;
+    }
+    const float current = axis == 0 ? child.sizeDelta.x : child.sizeDelta.y;
+    SetChildAlongAxis(child, axis, position + (size - current) * AlignmentOnAxis(axis));
+}
+
 void LinearLayout::CalculateLayoutInput(int axis) {
-    const float combinedPadding = axis == 0 ? padding.Horizontal() : padding.Vertical();
+    const float combinedPadding = padding.OnAxis(axis);
     const bool acrossTheFlow = _vertical != (axis == 1);
     float totalMin = combinedPadding, totalPreferred = combinedPadding, totalFlexible = 0;
     const auto children = RectChildren();
@@ -51,24 +60,16 @@ void LinearLayout::CalculateLayoutInput(int axis) {
 void LinearLayout::SetLayout(int axis) {
     const Vec2 own = OwnSize();
     const float size = axis == 0 ? own.x : own.y;
-    const bool control = axis == 0 ? controlChildWidth : controlChildHeight;
-    const float alignment = AlignmentOnAxis(axis);
     const bool acrossTheFlow = _vertical != (axis == 1);
     const auto children = RectChildren();
 
     if (acrossTheFlow) {
-        const float inner = size - (axis == 0 ? padding.Horizontal() : padding.Vertical());
+        const float inner = size - padding.OnAxis(axis);
         for (RectTransform* child : children) {
             float min, preferred, flexible;
             ChildSizes(*child, axis, min, preferred, flexible);
             const float required = std::clamp(inner, min, std::max(min, flexible > 0 ? size : preferred));
-            const float start = StartOffset(axis, required);
-            if (control) {
-                SetChildAlongAxis(*child, axis, start, required);
-            } else {
-                const float current = axis == 0 ? child->sizeDelta.x : child->sizeDelta.y;
-                SetChildAlongAxis(*child, axis, start + (required - current) * alignment);
-            }
+            PlaceChild(*child, axis, StartOffset(axis, required), required);
         }
         return;
     }
@@ -81,8 +82,7 @@ void LinearLayout::SetLayout(int axis) {
     const float surplus = size - totalPreferred;
     if (surplus > 0) {
         if (totalFlexible == 0) {
-            position =
-                StartOffset(axis, totalPreferred - (axis == 0 ? padding.Horizontal() : padding.Vertical()));
+            position = StartOffset(axis, totalPreferred - padding.OnAxis(axis));
         } else {
             flexibleShare = surplus / totalFlexible;
         }
@@ -96,12 +96,7 @@ void LinearLayout::SetLayout(int axis) {
         ChildSizes(*child, axis, min, preferred, flexible);
         float childSize = min + (preferred - min) * minToPreferred;
         childSize += flexible * flexibleShare;
-        if (control) {
-            SetChildAlongAxis(*child, axis, position, childSize);
-        } else {
-            const float current = axis == 0 ? child->sizeDelta.x : child->sizeDelta.y;
-            SetChildAlongAxis(*child, axis, position + (childSize - current) * alignment);
-        }
+        PlaceChild(*child, axis, position, childSize);
         position += childSize + spacing;
     }
 }

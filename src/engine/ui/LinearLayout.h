@@ -26,6 +26,8 @@ protected:
 private:
     void ChildSizes(const RectTransform& child, int axis, float& min, float& preferred,
                     float& flexible) const;
+    // Controlled sizes are set; otherwise the child keeps its size, aligned within `size`.
+    void PlaceChild(RectTransform& child, int axis, float position, float size) const;
 
     bool _vertical;
 };

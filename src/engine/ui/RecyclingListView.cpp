@@ -10,15 +10,18 @@
 
 namespace engine::ui {
 
+ScrollView* RecyclingListView::View() const {
+    if (ScrollView* view = scrollView.Get()) return view;
+    return gameObject().GetComponent<ScrollView>();
+}
+
 RectTransform* RecyclingListView::Content() const {
-    ScrollView* view = scrollView.Get();
-    if (!view) view = gameObject().GetComponent<ScrollView>();
+    const ScrollView* view = View();
     return view ? view->content.Get() : nullptr;
 }
 
 float RecyclingListView::ViewHeight() const {
-    ScrollView* view = scrollView.Get();
-    if (!view) view = gameObject().GetComponent<ScrollView>();
+    const ScrollView* view = View();
     return view ? view->ViewBounds().h : 0.0f;
 }
 

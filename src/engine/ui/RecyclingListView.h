@@ -67,6 +67,8 @@ protected:
     void LateUpdate() override;
 
 private:
+    // The scroll view set, else the one on the same object.
+    ScrollView* View() const;
     RectTransform* Content() const;
     float ViewHeight() const;
     void ResizeContent();

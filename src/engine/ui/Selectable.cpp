@@ -14,6 +14,24 @@ Ref<Selectable>& Selected() {
     return selected;
 }
 
+// What a state shows, from a colour block or a sprite set (both name their states alike).
+template <class T, class Block>
+const T& ForState(Selectable::State state, const T& normal, const Block& block) {
+    switch (state) {
+        case Selectable::State::Normal:
+            return normal;
+        case Selectable::State::Highlighted:
+            return block.highlighted;
+        case Selectable::State::Pressed:
+            return block.pressed;
+        case Selectable::State::Selected:
+            return block.selected;
+        case Selectable::State::Disabled:
+            return block.disabled;
+    }
+    return normal;
+}
+
 }  // namespace
 
 bool Selectable::IsInteractable() const {
@@ -70,43 +88,11 @@ void Selectable::ApplyState() {
     if (!target) return;
     const State state = CurrentState();
     if (transition == Transition::ColorTint) {
-        switch (state) {
-            case State::Normal:
-                target->stateTint = colors.normal;
-                break;
-            case State::Highlighted:
-                target->stateTint = colors.highlighted;
-                break;
-            case State::Pressed:
-                target->stateTint = colors.pressed;
-                break;
-            case State::Selected:
-                target->stateTint = colors.selected;
-                break;
-            case State::Disabled:
-                target->stateTint = colors.disabled;
-                break;
-        }
+        target->stateTint = ForState(state, colors.normal, colors);
     } else if (transition == Transition::SpriteSwap) {
-        if (auto* image = dynamic_cast<Image*>(target)) {
-            switch (state) {
-                case State::Normal:
-                    image->SetOverrideSprite("");
-                    break;
-                case State::Highlighted:
-                    image->SetOverrideSprite(sprites.highlighted);
-                    break;
-                case State::Pressed:
-                    image->SetOverrideSprite(sprites.pressed);
-                    break;
-                case State::Selected:
-                    image->SetOverrideSprite(sprites.selected);
-                    break;
-                case State::Disabled:
-                    image->SetOverrideSprite(sprites.disabled);
-                    break;
-            }
-        }
+        static const std::string kOwnSprite;
+        if (auto* image = dynamic_cast<Image*>(target))
+            image->SetOverrideSprite(ForState(state, kOwnSprite, sprites));
     }
 }
 

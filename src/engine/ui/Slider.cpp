@@ -53,9 +53,8 @@ void Slider::LateUpdate() {
 
 void Slider::UpdateVisuals() {
     const float t = NormalizedValue();
-    const bool vertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
-    const bool reversed = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
-    const int axis = vertical ? 1 : 0;
+    const bool reversed = IsReversed();
+    const int axis = IsVertical() ? 1 : 0;
     auto set = [axis](Vec2& v, float value) { (axis == 0 ? v.x : v.y) = value; };
     if (RectTransform* fill = fillRect.Get()) {
         set(fill->anchorMin, reversed ? 1.0f - t : 0.0f);
@@ -87,10 +86,9 @@ void Slider::MoveToPointer(const PointerEvent& event) {
     if (!track) return;
     const Rect r = track->GetRect();
     const Vec2 local = track->ScreenToLocalPoint(event.position);
-    const bool vertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
-    float t = vertical ? (r.h > 0 ? (local.y - r.y) / r.h : 0) : (r.w > 0 ? (local.x - r.x) / r.w : 0);
+    float t = IsVertical() ? (r.h > 0 ? (local.y - r.y) / r.h : 0) : (r.w > 0 ? (local.x - r.x) / r.w : 0);
     t = std::clamp(t, 0.0f, 1.0f);
-    if (direction == Direction::RightToLeft || direction == Direction::TopToBottom) t = 1.0f - t;
+    if (IsReversed()) t = 1.0f - t;
     SetNormalizedValue(t);
 }
 

@@ -47,6 +47,13 @@ private:
     void UpdateVisuals();
     void MoveToPointer(const PointerEvent& event);
     float Clamp(float value) const;
+    bool IsVertical() const {
+        return direction == Direction::BottomToTop || direction == Direction::TopToBottom;
+    }
+    // The value grows towards the left or downwards.
+    bool IsReversed() const {
+        return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+    }
 
     float _min = 0.0f;
     float _max = 1.0f;

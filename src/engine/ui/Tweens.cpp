@@ -37,6 +37,14 @@ std::shared_ptr<ValueTween> Start(T& target, const void* id, float duration, std
     return tween;
 }
 
+// A tween of one float field of the target, from where it stands when the tween starts.
+template <class T>
+std::shared_ptr<ValueTween> StartFloat(T& target, const void* id, float* value, float to, float duration) {
+    auto from = std::make_shared<float>(0.0f);
+    return Start(
+        target, id, duration, [=] { *from = *value; }, [=](float t) { *value = *from + (to - *from) * t; });
+}
+
 }  // namespace
 
 void Tweens::EnsureRunner() {
@@ -52,19 +60,11 @@ void Tweens::Play(std::shared_ptr<Tween> tween) {
 }
 
 std::shared_ptr<ValueTween> Tweens::Alpha(Graphic& graphic, float to, float duration) {
-    auto from = std::make_shared<float>(0.0f);
-    Graphic* g = &graphic;
-    return Start(
-        graphic, Id(graphic), duration, [=] { *from = g->color.a; },
-        [=](float t) { g->color.a = *from + (to - *from) * t; });
+    return StartFloat(graphic, Id(graphic), &graphic.color.a, to, duration);
 }
 
 std::shared_ptr<ValueTween> Tweens::Alpha(CanvasGroup& group, float to, float duration) {
-    auto from = std::make_shared<float>(0.0f);
-    CanvasGroup* g = &group;
-    return Start(
-        group, Id(group), duration, [=] { *from = g->alpha; },
-        [=](float t) { g->alpha = *from + (to - *from) * t; });
+    return StartFloat(group, Id(group), &group.alpha, to, duration);
 }
 
 std::shared_ptr<ValueTween> Tweens::Colour(Graphic& graphic, Color to, float duration) {
@@ -95,11 +95,7 @@ std::shared_ptr<ValueTween> Tweens::Scale(GameObject& object, float to, float du
 }
 
 std::shared_ptr<ValueTween> Tweens::Rotation(GameObject& object, float degrees, float duration) {
-    auto from = std::make_shared<float>(0.0f);
-    GameObject* o = &object;
-    return Start(
-        object, &object, duration, [=] { *from = o->transform().eulerDegrees.z; },
-        [=](float t) { o->transform().eulerDegrees.z = *from + (degrees - *from) * t; });
+    return StartFloat(object, &object, &object.transform().eulerDegrees.z, degrees, duration);
 }
 
 std::shared_ptr<ValueTween> Tweens::AnchoredPosition(RectTransform& rect, Vec2 to, float duration) {

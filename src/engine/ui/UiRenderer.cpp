@@ -166,6 +166,8 @@ void UiRenderer::Render(int width, int height) {
     _lastBatches = 0;
     const std::vector<Canvas*> canvases = Canvas::DrawOrder();
     if (canvases.empty() || !EnsureResources()) return;
+    // The 3D renderer leaves its own off-screen viewport behind; the interface covers the window.
+    glViewport(0, 0, width, height);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -22,9 +22,9 @@ bool ResourceCondition::Check(const Game& game) {
 
 std::string ResourceCondition::Description() {
     Words& words = OwnWords();
-    const auto index = static_cast<int>(type);
     std::string word;
-    if (index >= 0 && index < Game::RESOURCE_COUNT) {
+    if (Game::HasCounters(type)) {
+        const auto index = static_cast<std::size_t>(type);
         word = Cached(words.names[index], kResourceKeys[index]);
     }
     std::string& sb = Buffer();

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/TestSounds.h"
 #include "engine/core/Log.h"
+#include "support/TempFolder.h"
 
 using engine::AudioClip;
 
@@ -79,8 +80,8 @@ TEST(AudioClip, UnusableSoundsAreLoggedAndGiveNoClip) {
 }
 
 TEST(AudioClip, LoadsFromAFileAndLogsAMissingOne) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "colony-audio-clip";
-    std::filesystem::create_directories(folder);
+    const TempFolder temp;  // a fixed name could collide with another run of the suite
+    const std::filesystem::path& folder = temp.Path();
     std::ofstream(folder / "click.wav", std::ios::binary) << test_sounds::Wav(8000, 1, 800);
     const auto clip = AudioClip::Load(folder / "click.wav");
     ASSERT_NE(clip, nullptr);
@@ -92,5 +93,4 @@ TEST(AudioClip, LoadsFromAFileAndLogsAMissingOne) {
     EXPECT_EQ(AudioClip::Load(folder / "missing.wav"), nullptr);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("missing.wav"), std::string::npos);
-    std::filesystem::remove_all(folder);
 }

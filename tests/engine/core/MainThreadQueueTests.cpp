@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
+#include "support/LogRecorder.h"
 
 using engine::MainThreadQueue;
 
@@ -55,14 +55,12 @@ TEST_F(MainThreadQueueTest, WorkPostedWhileDrainingWaitsForTheNextDrain) {
 }
 
 TEST_F(MainThreadQueueTest, ThrowingWorkIsLoggedAndTheRestStillRuns) {
-    std::vector<std::string> errors;
-    engine::ScopedLogSink sink([&](const std::string& message, const std::string&, engine::LogLevel level) {
-        if (level == engine::LogLevel::Error) errors.push_back(message);
-    });
+    test_support::LogRecorder logged;
     bool ranAfter = false;
     MainThreadQueue::Post([] { throw std::runtime_error("bad"); });
     MainThreadQueue::Post([&] { ranAfter = true; });
     MainThreadQueue::Drain();
     EXPECT_TRUE(ranAfter);
-    EXPECT_EQ(errors, (std::vector<std::string>{"[MainThreadQueue] Posted work threw: bad"}));
+    EXPECT_EQ(logged.At(engine::LogLevel::Error),
+              (std::vector<std::string>{"[MainThreadQueue] Posted work threw: bad"}));
 }

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/core/Awaitables.h"
-#include "engine/core/Log.h"
 #include "engine/core/RoutineTestSupport.h"
 #include "engine/core/Task.h"
+#include "support/LogRecorder.h"
 
 using engine::NextFrame;
 using engine::Task;
@@ -14,18 +14,10 @@ namespace {
 
 class TaskTest : public RoutineTest {
 protected:
-    std::vector<std::string> Errors() const {
-        std::vector<std::string> errors;
-        for (const auto& [message, level] : _lines) {
-            if (level == engine::LogLevel::Error) errors.push_back(message);
-        }
-        return errors;
-    }
+    std::vector<std::string> Errors() const { return _log.At(engine::LogLevel::Error); }
 
 private:
-    std::vector<std::pair<std::string, engine::LogLevel>> _lines;
-    engine::ScopedLogSink _sink{[this](const std::string& message, const std::string&,
-                                       engine::LogLevel level) { _lines.emplace_back(message, level); }};
+    test_support::LogRecorder _log;
 };
 
 Task<int> ValueAfterAFrame(int value) {

@@ -7,6 +7,7 @@
 #include "engine/input/AppFocus.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "support/TempFolder.h"
 
 using engine::Input;
 using engine::ScriptedInput;
@@ -200,8 +201,8 @@ TEST_F(ScriptedInputTest, RewindPlaysTheScriptAgain) {
 }
 
 TEST_F(ScriptedInputTest, LoadReadsAFileAndRefusesMissingOrBadOnes) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "colony-scripted-input";
-    std::filesystem::create_directories(folder);
+    const TempFolder temp;  // a fixed name could collide with another run of the suite
+    const std::filesystem::path& folder = temp.Path();
     const std::filesystem::path good = folder / "good.txt";
     const std::filesystem::path bad = folder / "bad.txt";
     std::ofstream(good) << "tap 1 1\nwait 3\n";
@@ -212,5 +213,4 @@ TEST_F(ScriptedInputTest, LoadReadsAFileAndRefusesMissingOrBadOnes) {
     EXPECT_EQ(script->FrameCount(), 5);
     EXPECT_FALSE(ScriptedInput::Load(bad).has_value());
     EXPECT_FALSE(ScriptedInput::Load(folder / "missing.txt").has_value());
-    std::filesystem::remove_all(folder);
 }

@@ -9,9 +9,11 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scheduler.h"
 #include "engine/io/Files.h"
-#include "engine/io/TempFolder.h"
+#include "support/ScopedVariable.h"
+#include "support/TempFolder.h"
 
 using engine::Files;
+using test_support::ScopedVariable;
 namespace fs = std::filesystem;
 
 namespace {
@@ -43,6 +45,24 @@ TEST(Files, WriteAtomicCreatesMissingFolders) {
     const fs::path target = temp / "a/b/c.json";
     ASSERT_TRUE(Files::WriteAtomic(target, "{}"));
     EXPECT_EQ(Files::ReadFile(target), "{}");
+}
+
+TEST(Files, WriteAtomicGivesTheFileTheModeAskedFor) {
+    TempFolder temp;
+    const mode_t oldMask = ::umask(022);
+    const fs::path shared = temp / "shared.json";
+    const fs::path secret = temp / "secret.json";
+    const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    ASSERT_TRUE(Files::WriteAtomic(shared, "{}"));
+    WriteRaw(secret, "old, readable by all");
+    fs::permissions(secret, Files::DEFAULT_FILE_MODE);
+    ASSERT_TRUE(Files::WriteAtomic(secret, "{}", ownerOnly));
+    ::umask(oldMask);
+
+    EXPECT_EQ(fs::status(shared).permissions(), Files::DEFAULT_FILE_MODE);
+    EXPECT_EQ(fs::status(secret).permissions(), ownerOnly);
+    EXPECT_EQ(Files::ReadFile(secret), "{}");
+    EXPECT_EQ(FileCount(temp.Path()), 2u);
 }
 
 TEST(Files, FailedWriteOverAFolderLeavesItAndNoTemporary) {
@@ -142,41 +162,14 @@ TEST(Files, FoldersCanBeSetAndAreCreatedOnFirstUse) {
     Files::SetCachePath({});
 }
 
-// Sets an environment variable for one scope and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : _name(name) {
-        const char* old = std::getenv(name);
-        if (old) _old = old;
-        _had = old != nullptr;
-        if (value.empty()) {
-            ::unsetenv(name);
-        } else {
-            ::setenv(name, value.c_str(), 1);
-        }
-    }
-    ~ScopedEnv() {
-        if (_had) {
-            ::setenv(_name, _old.c_str(), 1);
-        } else {
-            ::unsetenv(_name);
-        }
-    }
-
-private:
-    const char* _name;
-    std::string _old;
-    bool _had = false;
-};
-
 TEST(Files, UserDataFolderDefaultsToTheEnvironment) {
     TempFolder temp;
     {
-        ScopedEnv own("COLONY_USER_DATA", (temp / "env").string());
+        ScopedVariable own("COLONY_USER_DATA", (temp / "env").string());
         EXPECT_EQ(Files::UserDataPath(), temp / "env");
     }
-    ScopedEnv none("COLONY_USER_DATA", "");
-    ScopedEnv xdg("XDG_DATA_HOME", temp.Path().string());
+    ScopedVariable none("COLONY_USER_DATA", std::nullopt);
+    ScopedVariable xdg("XDG_DATA_HOME", temp.Path().string());
     EXPECT_EQ(Files::UserDataPath(), temp / "colony");
 }
 
@@ -184,10 +177,10 @@ TEST(Files, ContentFolderComesFromTheEnvironmentBeforeTheBuiltInOne) {
     TempFolder temp;
     Files::SetBuiltInContentPath(temp / "built-in");
     {
-        ScopedEnv own("COLONY_CONTENT", (temp / "env").string());
+        ScopedVariable own("COLONY_CONTENT", (temp / "env").string());
         EXPECT_EQ(Files::ContentPath(), temp / "env");
     }
-    ScopedEnv none("COLONY_CONTENT", "");
+    ScopedVariable none("COLONY_CONTENT", std::nullopt);
     EXPECT_EQ(Files::ContentPath(), temp / "built-in");  // no "content" folder beside the test binary
     Files::SetBuiltInContentPath({});
 }

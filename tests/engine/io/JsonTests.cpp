@@ -2,15 +2,14 @@
 
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/io/Json.h"
+#include "support/LogRecorder.h"
 
 using engine::Json;
 
 TEST(Json, ParseOfBrokenTextIsEmptyAndLogged) {
-    std::vector<std::string> lines;
-    engine::ScopedLogSink sink(
-        [&](const std::string& message, const std::string&, engine::LogLevel) { lines.push_back(message); });
+    test_support::LogRecorder logged;
+    const std::vector<std::string>& lines = logged.lines;
     for (const char* text : {"", "{", "{\"a\":}", "[1,]", "nul", "{\"a\":1} trailing"}) {
         EXPECT_EQ(Json::Parse(text, "test"), std::nullopt) << text;
     }

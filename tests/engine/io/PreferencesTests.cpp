@@ -4,7 +4,7 @@
 
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
-#include "engine/io/TempFolder.h"
+#include "support/TempFolder.h"
 
 using engine::Preferences;
 namespace fs = std::filesystem;

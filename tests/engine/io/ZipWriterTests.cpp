@@ -4,8 +4,8 @@
 #include <fstream>
 #include <map>
 
-#include "engine/io/TempFolder.h"
 #include "engine/io/ZipWriter.h"
+#include "support/TempFolder.h"
 
 using engine::ZipWriter;
 namespace fs = std::filesystem;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/Scheduler.h"
-#include "engine/io/TempFolder.h"
 #include "engine/kits/LocalCloudKeyValueStore.h"
+#include "support/TempFolder.h"
 
 using engine::CloudKeyValueStore;
 using engine::LocalCloudKeyValueStore;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/io/Files.h"
-#include "engine/io/TempFolder.h"
 #include "engine/render/Screenshot.h"
+#include "support/TempFolder.h"
 
 // The one copy of the picture decoder in this test program.
 #define STB_IMAGE_IMPLEMENTATION

@@ -2,11 +2,11 @@
 
 #include "SceneTestSupport.h"
 #include "engine/core/Awaitables.h"
-#include "engine/core/Log.h"
 #include "engine/core/RoutineOwner.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
+#include "support/LogRecorder.h"
 
 namespace {
 
@@ -85,9 +85,7 @@ TEST_F(ComponentLifecycle, ThrowingHookIsLoggedAndTheFrameGoesOn) {
     struct Throwing : engine::Component {
         void Update() override { throw std::runtime_error("boom"); }
     };
-    std::vector<std::string> lines;
-    engine::ScopedLogSink sink(
-        [&](const std::string& message, const std::string&, engine::LogLevel) { lines.push_back(message); });
+    test_support::LogRecorder logged;
     engine::GameObject& object = SceneManager::Active().CreateObject("bad");
     object.AddComponent<Throwing>();
     object.AddComponent<Recorder>(journal, "after");
@@ -95,7 +93,7 @@ TEST_F(ComponentLifecycle, ThrowingHookIsLoggedAndTheFrameGoesOn) {
 
     EXPECT_THAT(journal, ElementsAre("after:Awake", "after:OnEnable", "after:Start", "after:Update",
                                      "after:LateUpdate"));
-    EXPECT_THAT(lines, ::testing::Contains("[Scene] Update of \"bad\" failed: boom"));
+    EXPECT_THAT(logged.lines, ::testing::Contains("[Scene] Update of \"bad\" failed: boom"));
 }
 
 // Counts frames in a routine it owns.
@@ -145,12 +143,10 @@ TEST_F(ComponentLifecycle, RoutineStopsWhenItsObjectIsDeactivatedAndCannotStartO
     World::Frame();
     EXPECT_EQ(ticker.ticks, ticks);
 
-    std::vector<std::string> warnings;
-    engine::ScopedLogSink sink([&](const std::string& message, const std::string&, engine::LogLevel level) {
-        if (level == engine::LogLevel::Warning) warnings.push_back(message);
-    });
+    test_support::LogRecorder logged;
     EXPECT_FALSE(ticker.StartRoutine([]() -> engine::Task<> { co_return; }));
-    EXPECT_THAT(warnings, ElementsAre("[Scene] Routine not started: \"thing\" is inactive or destroyed"));
+    EXPECT_THAT(logged.At(engine::LogLevel::Warning),
+                ElementsAre("[Scene] Routine not started: \"thing\" is inactive or destroyed"));
 }
 
 }  // namespace

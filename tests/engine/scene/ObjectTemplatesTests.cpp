@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "SceneTestSupport.h"
-#include "engine/core/Log.h"
 #include "engine/scene/ObjectTemplates.h"
 #include "engine/scene/Scene.h"
+#include "support/LogRecorder.h"
 
 namespace {
 
@@ -40,17 +40,15 @@ TEST_F(ObjectTemplatesTest, InstantiateFillsTheObjectBeforeAnythingAwakens) {
 }
 
 TEST_F(ObjectTemplatesTest, UnknownTemplateLogsAnErrorAndGivesAnEmptyObjectOfThatName) {
-    std::vector<std::string> errors;
-    engine::ScopedLogSink sink([&](const std::string& message, const std::string&, engine::LogLevel level) {
-        if (level == engine::LogLevel::Error) errors.push_back(message);
-    });
+    test_support::LogRecorder logged;
     GameObject& object = Instantiate("Audio Manager");
 
     EXPECT_FALSE(ObjectTemplates::Has("Audio Manager"));
     EXPECT_EQ(object.Name(), "Audio Manager");
     EXPECT_EQ(object.ComponentCount(), 0u);
     EXPECT_EQ(object.Parent(), nullptr);
-    EXPECT_THAT(errors, ElementsAre("[Scene] Unknown object template: \"Audio Manager\""));
+    EXPECT_THAT(logged.At(engine::LogLevel::Error),
+                ElementsAre("[Scene] Unknown object template: \"Audio Manager\""));
 }
 
 }  // namespace

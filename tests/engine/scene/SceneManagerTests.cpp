@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "SceneTestSupport.h"
-#include "engine/core/Log.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "support/LogRecorder.h"
 
 namespace {
 
@@ -55,14 +55,11 @@ TEST_F(SceneManagerTest, LoadTakesEffectAtTheEndOfTheFrame) {
 
 TEST_F(SceneManagerTest, UnknownSceneIsLoggedAndChangesNothing) {
     World::Start("Menu");
-    std::vector<std::string> lines;
-    engine::ScopedLogSink sink([&](const std::string& message, const std::string&, engine::LogLevel level) {
-        if (level == engine::LogLevel::Error) lines.push_back(message);
-    });
+    test_support::LogRecorder logged;
     SceneManager::LoadScene("Nowhere");
     World::Frame();
     EXPECT_EQ(SceneManager::ActiveName(), "Menu");
-    EXPECT_THAT(lines, ElementsAre("[Scene] Unknown scene: \"Nowhere\""));
+    EXPECT_THAT(logged.At(engine::LogLevel::Error), ElementsAre("[Scene] Unknown scene: \"Nowhere\""));
 }
 
 TEST_F(SceneManagerTest, KeptObjectsSurviveLoadsWithTheirChildren) {

@@ -19,10 +19,8 @@ protected:
     static std::vector<Vec2> Corners(const std::vector<RectTransform*>& children) {
         std::vector<Vec2> corners;
         for (const RectTransform* child : children) {
-            const auto parent = child->ParentRect()->GetRect();
-            const auto own = child->GetRect();
-            const auto at = child->LocalPosition();
-            corners.push_back({at.x + own.x - parent.x, (parent.y + parent.h) - (at.y + own.y + own.h)});
+            const auto box = FromTopLeft(*child);
+            corners.push_back({box.x, box.y});
         }
         return corners;
     }

@@ -19,19 +19,7 @@ using engine::ui::Rect;
 using engine::ui::RectTransform;
 using engine::ui::VerticalLayout;
 
-class LinearLayoutTest : public ui_test::UiTest {
-protected:
-    // The child's rectangle in its parent's space, with y measured down from the parent's top-left
-    // corner, so that expectations read like a layout sketch.
-    static Rect FromTopLeft(const RectTransform& child) {
-        const Rect parent = child.ParentRect()->GetRect();
-        const Rect own = child.GetRect();
-        const auto at = child.LocalPosition();
-        const float left = at.x + own.x - parent.x;
-        const float top = (parent.y + parent.h) - (at.y + own.y + own.h);
-        return {left, top, own.w, own.h};
-    }
-};
+class LinearLayoutTest : public ui_test::UiTest {};
 
 TEST_F(LinearLayoutTest, VerticalStacksChildrenWithPaddingAndSpacing) {
     auto& canvas = MakeCanvas();

@@ -60,6 +60,17 @@ protected:
         return rect;
     }
 
+    // The child's rectangle in its parent's space, with y measured down from the parent's top-left
+    // corner, so that expectations read like a layout sketch.
+    static engine::ui::Rect FromTopLeft(const engine::ui::RectTransform& child) {
+        const engine::ui::Rect parent = child.ParentRect()->GetRect();
+        const engine::ui::Rect own = child.GetRect();
+        const auto at = child.LocalPosition();
+        const float left = at.x + own.x - parent.x;
+        const float top = (parent.y + parent.h) - (at.y + own.y + own.h);
+        return {left, top, own.w, own.h};
+    }
+
     // One frame of `seconds` on the fake clock.
     void Frame(double seconds = 0.0) {
         clock->Advance(seconds);

@@ -5,10 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "model/catalogue/CatalogueLoader.h"
 
@@ -19,10 +18,8 @@ inline std::filesystem::path CatalogueFixtureFolder() {
 }
 
 inline engine::Json::Value CatalogueFixtureJson() {
-    std::ifstream in(CatalogueFixtureFolder() / "catalogue.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return engine::Json::Value::parse(text.str());
+    return engine::Json::Value::parse(
+        engine::Files::ReadFile(CatalogueFixtureFolder() / "catalogue.json").value_or(std::string()));
 }
 
 inline CatalogueLoader::Result LoadCatalogueJson(const engine::Json::Value& json) {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/Json.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -45,6 +45,14 @@ std::optional<engine::Image> DecodePng(std::string_view bytes) {
     return image;
 }
 
+// The page file the index names (next to the index), "icons.png" when it names none; nullopt (logged)
+// when the index is not JSON, so that no page is read for it.
+std::optional<std::string> PageName(std::string_view indexJson) {
+    const auto index = Json::Parse(indexJson, "icon atlas index");
+    if (!index) return std::nullopt;
+    return Json::Get<std::string>(*index, "page", "icons.png");
+}
+
 }  // namespace
 
 IconAtlas& IconAtlas::Shared() {
@@ -62,11 +70,9 @@ bool IconAtlas::Load(const std::string& indexPath) {
         Log::Error("[Icons] Cannot read the icon atlas index [" + indexPath + "]");
         return false;
     }
-    const auto json = nlohmann::json::parse(*index, nullptr, false);
-    const std::string pageName = json.is_object() && json.value("page", nlohmann::json()).is_string()
-                                     ? json["page"].get<std::string>()
-                                     : std::string("icons.png");
-    const auto pagePath = std::filesystem::path(indexPath).parent_path() / pageName;
+    const auto pageName = PageName(*index);
+    if (!pageName) return false;
+    const auto pagePath = std::filesystem::path(indexPath).parent_path() / *pageName;
     const auto png = Files::ReadFile(pagePath);
     if (!png) {
         Log::Error("[Icons] Cannot read the icon atlas page [" + pagePath.string() + "]");
@@ -77,12 +83,9 @@ bool IconAtlas::Load(const std::string& indexPath) {
 
 bool IconAtlas::LoadFromContent() {
     const auto index = Files::ReadContentText(INDEX_IN_CONTENT);
-    if (!index) return false;
-    const auto json = nlohmann::json::parse(*index, nullptr, false);
-    const std::string pageName = json.is_object() && json.value("page", nlohmann::json()).is_string()
-                                     ? json["page"].get<std::string>()
-                                     : std::string("icons.png");
-    const auto png = Files::ReadContentText("icons/atlas/" + pageName);
+    const auto pageName = index ? PageName(*index) : std::nullopt;
+    if (!pageName) return false;
+    const auto png = Files::ReadContentText("icons/atlas/" + *pageName);
     if (!png) return false;
     return LoadFromBytes(*index, *png);
 }
@@ -101,22 +104,18 @@ bool IconAtlas::LoadFromMemory(std::string_view indexJson, engine::Image page) {
         Log::Error("[Icons] The icon atlas page is not a valid image");
         return false;
     }
-    const auto json = nlohmann::json::parse(indexJson, nullptr, false);
-    if (!json.is_object() || !json.contains("sprites") || !json["sprites"].is_object()) {
+    const auto json = Json::Parse(indexJson, "icon atlas index");
+    if (!json || !json->is_object() || !json->contains("sprites") || !(*json)["sprites"].is_object()) {
         Log::Error("[Icons] The icon atlas index is not an object with [sprites]");
         return false;
     }
     std::map<std::string, IconSprite, std::less<>> sprites;
-    for (const auto& item : json["sprites"].items()) {
+    for (const auto& item : (*json)["sprites"].items()) {
         const std::string& name = item.key();
         const auto& entry = item.value();
-        auto number = [&entry](const char* key) {
-            const auto found = entry.find(key);
-            return found != entry.end() && found->is_number() ? found->get<double>() : -1.0;
-        };
-        const double x = number("x"), y = number("y"), w = number("w"), h = number("h");
-        if (!entry.is_object() || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > page.width ||
-            y + h > page.height) {
+        const double x = Json::Get(entry, "x", -1.0), y = Json::Get(entry, "y", -1.0);
+        const double w = Json::Get(entry, "w", -1.0), h = Json::Get(entry, "h", -1.0);
+        if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > page.width || y + h > page.height) {
             Log::Error("[Icons] Sprite [" + name + "] lies outside the atlas page or has no size; skipped");
             continue;
         }
@@ -132,10 +131,7 @@ bool IconAtlas::LoadFromMemory(std::string_view indexJson, engine::Image page) {
         if (const auto border = entry.find("border");
             border != entry.end() && border->is_array() && border->size() == 4) {
             float values[4] = {0, 0, 0, 0};
-            for (std::size_t k = 0; k < 4; ++k) {
-                const auto& v = (*border)[k];
-                values[k] = v.is_number() ? std::max(0.0f, v.get<float>()) : 0.0f;
-            }
+            for (std::size_t k = 0; k < 4; ++k) values[k] = std::max(0.0f, Json::As((*border)[k], 0.0f));
             sprite.borderLeft = values[0];
             sprite.borderRight = values[1];
             sprite.borderTop = values[2];

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 
+#include "engine/io/Hex.h"
 #include "engine/ui/text/Utf8.h"
 
 namespace engine::ui {
@@ -38,27 +39,20 @@ std::string_view Unquote(std::string_view value) {
     return value;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 std::optional<Color> ParseColor(std::string_view value) {
     value = Unquote(value);
     if (!value.empty() && value.front() == '#') {
         const std::string_view hex = value.substr(1);
         if (hex.size() != 3 && hex.size() != 4 && hex.size() != 6 && hex.size() != 8) return std::nullopt;
         for (char c : hex) {
-            if (HexDigit(c) < 0) return std::nullopt;
+            if (Hex::Digit(c) < 0) return std::nullopt;
         }
         const bool shortForm = hex.size() <= 4;
         const std::size_t channels = shortForm ? hex.size() : hex.size() / 2;
         float parts[4] = {1, 1, 1, 1};
         for (std::size_t k = 0; k < channels; ++k) {
             const int v =
-                shortForm ? HexDigit(hex[k]) * 17 : HexDigit(hex[2 * k]) * 16 + HexDigit(hex[2 * k + 1]);
+                shortForm ? Hex::Digit(hex[k]) * 17 : Hex::Digit(hex[2 * k]) * 16 + Hex::Digit(hex[2 * k + 1]);
             parts[k] = static_cast<float>(v) / 255.0f;
         }
         return Color{parts[0], parts[1], parts[2], parts[3]};

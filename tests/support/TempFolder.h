@@ -12,7 +12,7 @@ public:
     TempFolder() {
         static std::atomic<int> counter{0};
         _path = std::filesystem::temp_directory_path() /
-                ("colony-io-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+                ("colony-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(_path);
         std::filesystem::create_directories(_path);
     }
