@@ -103,8 +103,17 @@ private:
 
     void Add(int atFrame, const InputEvent& event) { steps.push_back({atFrame, event, _line}); }
 
+    // Whether `count` more events fit; a command that adds many asks before it adds them.
+    bool Room(std::size_t count) {
+        if (count <= ScriptedInput::kMaxSteps && steps.size() <= ScriptedInput::kMaxSteps - count)
+            return true;
+        return Fail("the script would hold more than " + std::to_string(ScriptedInput::kMaxSteps) +
+                    " events");
+    }
+
     // Ends a command that took `frames` frames.
     bool Advance(int frames) {
+        if (!Room(0)) return false;
         if (frame > ScriptedInput::kMaxFrames - frames) {
             return Fail("the script would last more than " + std::to_string(ScriptedInput::kMaxFrames) +
                         " frames");
@@ -151,7 +160,7 @@ private:
         glm::vec2 to;
         int frames = 0;
         if (!Arity("drag needs X0 Y0 X1 Y1 FRAMES", 5) || !Point(0, from) || !Point(2, to) ||
-            !Frames(4, frames)) {
+            !Frames(4, frames) || !Room(static_cast<std::size_t>(frames) + 2)) {
             return false;
         }
         Add(frame, InputEvent::PointerDown(from));
@@ -170,7 +179,7 @@ private:
         float end = 0.0f;
         int frames = 0;
         if (!Arity("pinch needs CX CY FROM TO FRAMES", 5) || !Point(0, centre) || !Number(2, start, 0.0f) ||
-            !Number(3, end, 0.0f) || !Frames(4, frames)) {
+            !Number(3, end, 0.0f) || !Frames(4, frames) || !Room(2 * static_cast<std::size_t>(frames) + 4)) {
             return false;
         }
         const auto fingers = [&](float distance) {

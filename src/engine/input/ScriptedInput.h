@@ -39,6 +39,8 @@ public:
 
     static constexpr int kMaxStepFrames = 100000;  // longest drag, pinch or wait
     static constexpr int kMaxFrames = 10000000;    // longest script
+    // Most events one script may hold: frames cost nothing, but every event is kept in memory.
+    static constexpr std::size_t kMaxSteps = 500000;
 
     // nullopt when the text is not a valid script; `error` then names the line and what is wrong,
     // as in "line 3: drag needs X0 Y0 X1 Y1 FRAMES".

@@ -214,3 +214,19 @@ TEST_F(ScriptedInputTest, LoadReadsAFileAndRefusesMissingOrBadOnes) {
     EXPECT_FALSE(ScriptedInput::Load(bad).has_value());
     EXPECT_FALSE(ScriptedInput::Load(folder / "missing.txt").has_value());
 }
+
+TEST_F(ScriptedInputTest, ScriptWithTooManyEventsIsRefusedBeforeItHoldsThem) {
+    // Each pinch of 100000 frames makes 200004 events: the third passes the cap, long before the
+    // frame limit.
+    std::string text;
+    for (int i = 0; i < 100; ++i) text += "pinch 0 0 0 0 100000\n";
+    std::string error;
+    EXPECT_FALSE(ScriptedInput::Parse(text, error).has_value());
+    EXPECT_EQ(error, "line 3: the script would hold more than 500000 events");
+
+    // Short commands are counted too.
+    std::string taps = "pinch 0 0 0 0 100000\npinch 0 0 0 0 100000\n";
+    for (int i = 0; i < 50000; ++i) taps += "tap 1 1\n";
+    EXPECT_FALSE(ScriptedInput::Parse(taps, error).has_value());
+    EXPECT_EQ(error, "line 49999: the script would hold more than 500000 events");
+}
