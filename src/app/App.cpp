@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/BootScene.h"
-#include "app/GalleryScene.h"
-#include "app/UiGalleryScene.h"
+#include "app/gallery/GalleryScene.h"
+#include "app/gallery/UiGalleryScene.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"

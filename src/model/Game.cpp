@@ -28,12 +28,14 @@ Game::Game() {
         survivorArrivalMap.emplace_back(draw.turn, Rand::Range(draw.min, draw.maxExclusive, "survivor map"));
     }
 
+    _mapSubscriptions.push_back(map.actionSurfaceUpdate.Subscribe(
+        [this](int row, int col, Map::Surface old) { SurfaceUpdated(row, col, old); }));
     _mapSubscriptions.push_back(
-        map.actionSurfaceUpdate.Subscribe([this](int row, int col, Map::Surface old) { SurfaceUpdated(row, col, old); }));
-    _mapSubscriptions.push_back(map.actionEnabledUpdate.Subscribe([this](int row, int col) { EnableUpdated(row, col); }));
+        map.actionEnabledUpdate.Subscribe([this](int row, int col) { EnableUpdated(row, col); }));
     _mapSubscriptions.push_back(map.actionFeatureUpdate.Subscribe(
         [this](int row, int col, Map::Feature feature) { FeatureUpdated(row, col, feature); }));
-    _mapSubscriptions.push_back(map.actionNeighboursUpdateComplete.Subscribe([this] { RecomputeStatsCompletely(); }));
+    _mapSubscriptions.push_back(
+        map.actionNeighboursUpdateComplete.Subscribe([this] { RecomputeStatsCompletely(); }));
 
     turnSeed = GenerateSeed();
     turnConstructionsCount = MAX_CONSTRUCTIONS_PER_TURN;

@@ -25,13 +25,32 @@ struct TerraformBarter;
 // limits, flags and lists, and decides placement, switching, removal and the per-turn figures.
 class Game {
 public:
-    enum class Resource : std::int32_t { Mineral = 0, Energy = 1, Workers = 2, Food = 3, Water = 4, LastResource = 5 };
+    enum class Resource : std::int32_t {
+        Mineral = 0,
+        Energy = 1,
+        Workers = 2,
+        Food = 3,
+        Water = 4,
+        LastResource = 5
+    };
     enum class Communications : std::int32_t { None = 0, Cables = 1, Tunnels = 2 };
     enum class GameFeature : std::int32_t { None = 0, TerraformingBuy = 1 };
-    enum class Terraforming : std::int32_t { Bomb = 0, Mountain = 1, Fire = 2, Water = 3, Minerals = 4, Clean = 5, Empty = 6 };
+    enum class Terraforming : std::int32_t {
+        Bomb = 0,
+        Mountain = 1,
+        Fire = 2,
+        Water = 3,
+        Minerals = 4,
+        Clean = 5,
+        Empty = 6
+    };
     enum class TerraformingType : std::int32_t { Default = 0, Extra = 1, Feature = 2 };
     enum class SettlersMode : std::int32_t { Default = 0, IncreasingAmount = 1, OverridenCompletely = 2 };
-    enum class StatsUpdateMode : std::int32_t { UpdateAll = 0, UpdateLogicOnly = 1, DoNotUpdateCompletely = 2 };
+    enum class StatsUpdateMode : std::int32_t {
+        UpdateAll = 0,
+        UpdateLogicOnly = 1,
+        DoNotUpdateCompletely = 2
+    };
     enum class CanBuildResult : std::int32_t {
         Success = 0,
         StarshipMissing = 1,
@@ -230,7 +249,8 @@ public:
     int AvailableExtraTerraforming(int turnsAhead) const;
 
     // Placement (GameBuild.cpp).
-    CanBuildResult CanBuild(Map::Building building, bool extraCheckForWorkers, bool extraCheckForEnergy) const;
+    CanBuildResult CanBuild(Map::Building building, bool extraCheckForWorkers,
+                            bool extraCheckForEnergy) const;
     CanBuildResult CanBuild(int row, int col, Map::Building building) const;
     // Answers whether the building was placed.
     bool DoBuild(int row, int col, Map::Building building);
@@ -254,15 +274,17 @@ public:
     void SurfaceUpdated(int row, int col, Map::Surface old);
 
     // Automatic switch-off passes (GameCompensate.cpp).
-    void CompensateNegativeEnergyDisablingStructures(const std::vector<Map::Building>& orderedForDisablePattern,
-                                                     const std::vector<Map::BuildingInfo>* firstCandidates = nullptr);
-    void CompensateNegativeWorkersDisablingStructures(const std::vector<Map::Building>& orderedForDisablePattern,
-                                                      const std::vector<Map::BuildingInfo>* firstCandidates = nullptr);
+    void CompensateNegativeEnergyDisablingStructures(
+        const std::vector<Map::Building>& orderedForDisablePattern,
+        const std::vector<Map::BuildingInfo>* firstCandidates = nullptr);
+    void CompensateNegativeWorkersDisablingStructures(
+        const std::vector<Map::Building>& orderedForDisablePattern,
+        const std::vector<Map::BuildingInfo>* firstCandidates = nullptr);
 
     // Terraforming (GameTerraforming.cpp).
     Map::Surface ApplyTerraforming(Terraforming kind, Map::Surface current) const;
     std::pair<CanTerraformResult, Map::Surface> TryApplyTerraforming(int row, int col, Terraforming kind,
-                                                                      Map::Surface current) const;
+                                                                     Map::Surface current) const;
     // Parsing throws LevelDescription::FormatError for a shape that cannot be read: an unknown tile
     // value ("Unknown tile value N"), a data list shorter than width x height, or no layer.
     void LoadTerraformings(const std::vector<TextDocument>& files);

@@ -47,8 +47,9 @@ Game::CanBuildResult Game::CanBuild(int row, int col, Map::Building building) co
         if (standing == Map::Building::Tunnel) {
             allowed = building != Map::Building::Tunnel && info.connections == Communications::Tunnels;
         } else if (standing == Map::Building::Communications) {
-            allowed = info.connections == Communications::Tunnels ||
-                      (info.connections == Communications::Cables && building != Map::Building::Communications);
+            allowed =
+                info.connections == Communications::Tunnels ||
+                (info.connections == Communications::Cables && building != Map::Building::Communications);
         }
         if (!allowed) return CanBuildResult::TileOccupiedByBuilding;
     }
@@ -66,8 +67,8 @@ Game::CanBuildResult Game::CanBuild(int row, int col, Map::Building building) co
 }
 
 bool Game::InSpecificBuildCells(int row, int col) const {
-    return SpecificBuildCells.empty() ||
-           std::find(SpecificBuildCells.begin(), SpecificBuildCells.end(), Coord(row, col)) != SpecificBuildCells.end();
+    return SpecificBuildCells.empty() || std::find(SpecificBuildCells.begin(), SpecificBuildCells.end(),
+                                                   Coord(row, col)) != SpecificBuildCells.end();
 }
 
 int Game::GetConstructionMineralsPrice(int row, int col, Map::Building building) const {
@@ -107,15 +108,17 @@ bool Game::DoBuild(int row, int col, Map::Building building) {
         return false;
     }
     // Test the cell before anything is paid: a refused cell must not cost resources or a slot.
-    const CanBuildResult cellCheck = map.InRange(row, col) ? CanBuild(row, col, building) : CanBuildResult::WrongTerrain;
+    const CanBuildResult cellCheck =
+        map.InRange(row, col) ? CanBuild(row, col, building) : CanBuildResult::WrongTerrain;
     if (cellCheck != CanBuildResult::Success) {
-        engine::Log::Info("Can't build " + Map::BuildingName(building) + " at " + Coord(row, col).ToString() + ": " +
-                          CanBuildResultName(cellCheck));
+        engine::Log::Info("Can't build " + Map::BuildingName(building) + " at " + Coord(row, col).ToString() +
+                          ": " + CanBuildResultName(cellCheck));
         return false;
     }
     if (turnConstructionsCount < 1) {
-        engine::Log::Info("Can't build - not enough constructions count [" + std::to_string(turnConstructionsCount) +
-                          "] on this turn [" + std::to_string(turnNumber) + "]");
+        engine::Log::Info("Can't build - not enough constructions count [" +
+                          std::to_string(turnConstructionsCount) + "] on this turn [" +
+                          std::to_string(turnNumber) + "]");
         return false;
     }
     const BuildingInfo info = GetInfo(building);  // a copy: handlers below may register settings
@@ -150,8 +153,8 @@ void Game::AwardConstructionScores(int row, int col, Map::Building building) {
     const int constructionScore = GetConstructionScore(row, col);
     if (constructionScore > 0) {
         const ScoreChange change(constructionScore, ScoreReason::BuildingConstruction,
-                                 ScoreContext::ForBuildingConstruction(turnNumber, row, col, building,
-                                                                       map.GetBuildingsCount(building, false)));
+                                 ScoreContext::ForBuildingConstruction(
+                                     turnNumber, row, col, building, map.GetBuildingsCount(building, false)));
         if (ScoreUI::AddScore(change)) actionScoreUpdate.Raise();
     }
 
@@ -170,8 +173,8 @@ void Game::AwardConstructionScores(int row, int col, Map::Building building) {
         const int points = GetLevelScore(entry.row, entry.col);
         if (points < 1) continue;
         const ScoreChange change(points, ScoreReason::BuildingLevel,
-                                 ScoreContext::ForBuildingLevel(turnNumber, entry.row, entry.col, entry.building,
-                                                                ordinal, entry.level));
+                                 ScoreContext::ForBuildingLevel(turnNumber, entry.row, entry.col,
+                                                                entry.building, ordinal, entry.level));
         if (ScoreUI::AddScore(change)) actionScoreUpdate.Raise();
     }
     _scoreBuildings = std::move(buildings);

@@ -15,8 +15,8 @@ std::map<Map::Building, Game::BuildingInfo>& Registry() {
 bool CheckTable(std::vector<std::int32_t>& table, const char* tableName, Map::Building building) {
     if (table.empty() || table.size() >= static_cast<std::size_t>(Game::TABLE_LENGTH)) return true;
     engine::Log::Error("Building settings [" + Map::BuildingName(building) + "]: " + tableName + " holds " +
-                       std::to_string(table.size()) + " entries, needs " + std::to_string(Game::TABLE_LENGTH) +
-                       "; the table is ignored");
+                       std::to_string(table.size()) + " entries, needs " +
+                       std::to_string(Game::TABLE_LENGTH) + "; the table is ignored");
     table.clear();
     return false;
 }
@@ -76,44 +76,70 @@ std::int32_t Game::ScaleByBonus(std::int32_t amount, std::int32_t bonus) {
 
 std::string Game::ResourceName(Resource resource) {
     switch (resource) {
-        case Resource::Mineral: return "Mineral";
-        case Resource::Energy: return "Energy";
-        case Resource::Workers: return "Workers";
-        case Resource::Food: return "Food";
-        case Resource::Water: return "Water";
-        case Resource::LastResource: return "LastResource";
+        case Resource::Mineral:
+            return "Mineral";
+        case Resource::Energy:
+            return "Energy";
+        case Resource::Workers:
+            return "Workers";
+        case Resource::Food:
+            return "Food";
+        case Resource::Water:
+            return "Water";
+        case Resource::LastResource:
+            return "LastResource";
     }
     return std::to_string(static_cast<int>(resource));
 }
 
 std::string Game::CanBuildResultName(CanBuildResult result) {
     switch (result) {
-        case CanBuildResult::Success: return "Success";
-        case CanBuildResult::StarshipMissing: return "StarshipMissing";
-        case CanBuildResult::SingleBuildingAllowed: return "SingleBuildingAllowed";
-        case CanBuildResult::NotEnoughResource: return "NotEnoughResource";
-        case CanBuildResult::NotEnoughEnergy: return "NotEnoughEnergy";
-        case CanBuildResult::NotEnoughFreeWorkers: return "NotEnoughFreeWorkers";
-        case CanBuildResult::NoCommunications: return "NoCommunications";
-        case CanBuildResult::NoTunnels: return "NoTunnels";
-        case CanBuildResult::WrongTerrain: return "WrongTerrain";
-        case CanBuildResult::TileOccupiedByBuilding: return "TileOccupiedByBuilding";
-        case CanBuildResult::NotInSpecificCell: return "NotInSpecificCell";
+        case CanBuildResult::Success:
+            return "Success";
+        case CanBuildResult::StarshipMissing:
+            return "StarshipMissing";
+        case CanBuildResult::SingleBuildingAllowed:
+            return "SingleBuildingAllowed";
+        case CanBuildResult::NotEnoughResource:
+            return "NotEnoughResource";
+        case CanBuildResult::NotEnoughEnergy:
+            return "NotEnoughEnergy";
+        case CanBuildResult::NotEnoughFreeWorkers:
+            return "NotEnoughFreeWorkers";
+        case CanBuildResult::NoCommunications:
+            return "NoCommunications";
+        case CanBuildResult::NoTunnels:
+            return "NoTunnels";
+        case CanBuildResult::WrongTerrain:
+            return "WrongTerrain";
+        case CanBuildResult::TileOccupiedByBuilding:
+            return "TileOccupiedByBuilding";
+        case CanBuildResult::NotInSpecificCell:
+            return "NotInSpecificCell";
     }
     return std::to_string(static_cast<int>(result));
 }
 
 std::string Game::ToggleAbilityName(ToggleAbility ability) {
     switch (ability) {
-        case ToggleAbility::Disabled: return "Disabled";
-        case ToggleAbility::ToggleAvailable: return "ToggleAvailable";
-        case ToggleAbility::NotEnoughEnergy: return "NotEnoughEnergy";
-        case ToggleAbility::NotEnoughWorkers: return "NotEnoughWorkers";
-        case ToggleAbility::NotEnoughWorkerRoom: return "NotEnoughWorkerRoom";
-        case ToggleAbility::RequiredWaterFeatureMissing: return "RequiredWaterFeatureMissing";
-        case ToggleAbility::SolarNotEnoughToToggle: return "SolarNotEnoughToToggle";
-        case ToggleAbility::SolarNotEnoughEnergy: return "SolarNotEnoughEnergy";
-        case ToggleAbility::SolarNotEnoughEnergyUpgrade: return "SolarNotEnoughEnergyUpgrade";
+        case ToggleAbility::Disabled:
+            return "Disabled";
+        case ToggleAbility::ToggleAvailable:
+            return "ToggleAvailable";
+        case ToggleAbility::NotEnoughEnergy:
+            return "NotEnoughEnergy";
+        case ToggleAbility::NotEnoughWorkers:
+            return "NotEnoughWorkers";
+        case ToggleAbility::NotEnoughWorkerRoom:
+            return "NotEnoughWorkerRoom";
+        case ToggleAbility::RequiredWaterFeatureMissing:
+            return "RequiredWaterFeatureMissing";
+        case ToggleAbility::SolarNotEnoughToToggle:
+            return "SolarNotEnoughToToggle";
+        case ToggleAbility::SolarNotEnoughEnergy:
+            return "SolarNotEnoughEnergy";
+        case ToggleAbility::SolarNotEnoughEnergyUpgrade:
+            return "SolarNotEnoughEnergyUpgrade";
     }
     return std::to_string(static_cast<int>(ability));
 }

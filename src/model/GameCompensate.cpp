@@ -49,8 +49,9 @@ bool Game::CompensateWalk(Resource resource, const std::vector<Map::Building>& o
     return restored;
 }
 
-void Game::CompensateNegativeEnergyDisablingStructures(const std::vector<Map::Building>& orderedForDisablePattern,
-                                                       const std::vector<Map::BuildingInfo>* firstCandidates) {
+void Game::CompensateNegativeEnergyDisablingStructures(
+    const std::vector<Map::Building>& orderedForDisablePattern,
+    const std::vector<Map::BuildingInfo>* firstCandidates) {
     if (GetSystem(Resource::Energy).update >= 0) return;
     engine::Log::Info("CompensateNegativeEnergyDisablingStructures => Will try to compensate " +
                       std::to_string(GetSystem(Resource::Energy).update));
@@ -60,8 +61,9 @@ void Game::CompensateNegativeEnergyDisablingStructures(const std::vector<Map::Bu
     if (restored) RecomputeStatsCompletely();
 }
 
-void Game::CompensateNegativeWorkersDisablingStructures(const std::vector<Map::Building>& orderedForDisablePattern,
-                                                        const std::vector<Map::BuildingInfo>* firstCandidates) {
+void Game::CompensateNegativeWorkersDisablingStructures(
+    const std::vector<Map::Building>& orderedForDisablePattern,
+    const std::vector<Map::BuildingInfo>* firstCandidates) {
     if (GetSystem(Resource::Workers).update >= 0) return;
     engine::Log::Info("CompensateNegativeWorkersDisablingStructures => Will try to compensate " +
                       std::to_string(GetSystem(Resource::Workers).update));

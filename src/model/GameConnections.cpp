@@ -28,8 +28,9 @@ void Game::BuildingCheckWater(int row, int col) {
     const BuildingInfo& info = GetInfo(building);
     if (!info.requireWaterFeature) return;
     if (!map.IsLocationConnectedToMainBase(Coord(row, col), static_cast<int>(info.connections))) return;
-    map.UpdateEnabled(row, col,
-                      map.GetFeature(row, col, Map::Feature::Water) ? Map::Enabled::Enabled : Map::Enabled::SwitchedOff);
+    map.UpdateEnabled(
+        row, col,
+        map.GetFeature(row, col, Map::Feature::Water) ? Map::Enabled::Enabled : Map::Enabled::SwitchedOff);
 }
 
 void Game::FeatureUpdated(int row, int col, Map::Feature feature) {

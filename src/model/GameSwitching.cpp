@@ -22,7 +22,8 @@ void Game::ToggleWorking(int row, int col, bool force) {
         return;
     }
     if (IsLink(building)) return;
-    const Map::Enabled next = current == Map::Enabled::Enabled ? Map::Enabled::SwitchedOff : Map::Enabled::Enabled;
+    const Map::Enabled next =
+        current == Map::Enabled::Enabled ? Map::Enabled::SwitchedOff : Map::Enabled::Enabled;
     engine::Log::Info("ToggleWorking (" + std::to_string(row) + ", " + std::to_string(col) +
                       ") current: " + Map::EnabledName(current) + ", newEnabled: " + Map::EnabledName(next));
     map.UpdateEnabled(row, col, next);
@@ -41,9 +42,11 @@ void Game::RecheckAllBuildingStatuses() {
     }
 }
 
-Game::ToggleAbility Game::CanToggle(Map::Building building, const BuildingInfo& info, int row, int col) const {
+Game::ToggleAbility Game::CanToggle(Map::Building building, const BuildingInfo& info, int row,
+                                    int col) const {
     const Map::Enabled state = map.GetEnabled(row, col);
-    if (state != Map::Enabled::Enabled && info.requireWaterFeature && !map.GetFeature(row, col, Map::Feature::Water)) {
+    if (state != Map::Enabled::Enabled && info.requireWaterFeature &&
+        !map.GetFeature(row, col, Map::Feature::Water)) {
         return ToggleAbility::RequiredWaterFeatureMissing;
     }
     if (!map.IsLocationConnectedToMainBase(Coord(row, col), static_cast<int>(info.connections))) {
@@ -70,7 +73,8 @@ Game::ToggleAbility Game::CanToggle(Map::Building building, const BuildingInfo& 
     return ToggleAbility::ToggleAvailable;
 }
 
-Game::ToggleAbility Game::CanDestroy(Map::Building building, const BuildingInfo& info, int row, int col) const {
+Game::ToggleAbility Game::CanDestroy(Map::Building building, const BuildingInfo& info, int row,
+                                     int col) const {
     const int n = map.GetNeighbours(row, col);
     const std::int32_t bonus = info.BonusFor(n);
     if (!map.IsLocationConnectedToMainBase(Coord(row, col), static_cast<int>(info.connections))) {
@@ -99,11 +103,13 @@ Game::ToggleAbility Game::CanDestroy(Map::Building building, const BuildingInfo&
                 const int g = map.GetNeighbours(neighbour.row, neighbour.col);
                 for (const Amount& a : solar.production) {
                     if (a.resource != Resource::Energy) continue;
-                    loss += ScaleByBonus(a.amount, solar.BonusFor(g)) - ScaleByBonus(a.amount, solar.BonusFor(g - 1));
+                    loss += ScaleByBonus(a.amount, solar.BonusFor(g)) -
+                            ScaleByBonus(a.amount, solar.BonusFor(g - 1));
                 }
             }
             if (energy.update - own - loss < 0) {
-                return loss <= 0 ? ToggleAbility::SolarNotEnoughEnergy : ToggleAbility::SolarNotEnoughEnergyUpgrade;
+                return loss <= 0 ? ToggleAbility::SolarNotEnoughEnergy
+                                 : ToggleAbility::SolarNotEnoughEnergyUpgrade;
             }
             continue;
         }
@@ -156,15 +162,18 @@ void Game::EnableUpdated(int row, int col) {
     const int workersNeeded = GetInfo(building).GetProduction(Resource::Workers).second.amount;
     for (int r = row - 1; r <= row + 1; ++r) {
         for (int c = col - 1; c <= col + 1; ++c) {
-            if (!map.InRange(r, c) || map.GetSurface(r, c) != Map::Surface::Land || !map.IsWatered(r, c)) continue;
+            if (!map.InRange(r, c) || map.GetSurface(r, c) != Map::Surface::Land || !map.IsWatered(r, c))
+                continue;
             const Map::Building other = map.GetBuilding(r, c);
             if (other == Map::Building::Empty) continue;
             const BuildingInfo& otherInfo = GetInfo(other);
             if (!otherInfo.requireWaterFeature || map.GetEnabled(r, c) != Map::Enabled::Disabled) continue;
             if (GetSystem(Resource::Workers).update + workersNeeded < 0) continue;
-            if (!map.IsLocationConnectedToMainBase(Coord(r, c), static_cast<int>(otherInfo.connections))) continue;
+            if (!map.IsLocationConnectedToMainBase(Coord(r, c), static_cast<int>(otherInfo.connections)))
+                continue;
             engine::Log::Info("EnableUpdated <<<--- Will enable [" + Map::BuildingName(other) +
-                              "] because of water feature (" + std::to_string(r) + ", " + std::to_string(c) + ")");
+                              "] because of water feature (" + std::to_string(r) + ", " + std::to_string(c) +
+                              ")");
             ToggleWorking(r, c, true);
         }
     }
@@ -172,8 +181,8 @@ void Game::EnableUpdated(int row, int col) {
 }
 
 void Game::SurfaceUpdated(int row, int col, Map::Surface /*old*/) {
-    if (map.GetBuilding(row, col) == Map::Building::Farm && map.GetEnabled(row, col) == Map::Enabled::Enabled &&
-        !map.GetFeature(row, col, Map::Feature::Water)) {
+    if (map.GetBuilding(row, col) == Map::Building::Farm &&
+        map.GetEnabled(row, col) == Map::Enabled::Enabled && !map.GetFeature(row, col, Map::Feature::Water)) {
         map.UpdateEnabled(row, col, Map::Enabled::Disabled);
     }
 }

@@ -83,7 +83,8 @@ int Game::AvailableSettlers(int turnsAhead) const {
         }
         case SettlersMode::IncreasingAmount: {
             if (!open || t < 0 || t % 4 != 2 || settlersIncreasingMap.empty()) return 0;
-            const auto index = std::min<std::size_t>(static_cast<std::size_t>(t / 4), settlersIncreasingMap.size() - 1);
+            const auto index =
+                std::min<std::size_t>(static_cast<std::size_t>(t / 4), settlersIncreasingMap.size() - 1);
             return settlersIncreasingMap[index];
         }
         case SettlersMode::Default:

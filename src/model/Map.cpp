@@ -14,46 +14,68 @@ constexpr std::uint8_t Bit(Map::Feature feature) {
 
 std::string Map::BuildingName(Building building) {
     switch (building) {
-        case Building::Starship: return "Starship";
-        case Building::House: return "House";
-        case Building::Solar: return "Solar";
-        case Building::Farm: return "Farm";
-        case Building::Factory: return "Factory";
-        case Building::Pump: return "Pump";
-        case Building::Communications: return "Communications";
-        case Building::Tunnel: return "Tunnel";
-        case Building::Empty: return "Empty";
-        case Building::MarsStarship: return "MarsStarship";
-        case Building::KeplerStarship: return "KeplerStarship";
-        case Building::TerraformLab: return "TerraformLab";
+        case Building::Starship:
+            return "Starship";
+        case Building::House:
+            return "House";
+        case Building::Solar:
+            return "Solar";
+        case Building::Farm:
+            return "Farm";
+        case Building::Factory:
+            return "Factory";
+        case Building::Pump:
+            return "Pump";
+        case Building::Communications:
+            return "Communications";
+        case Building::Tunnel:
+            return "Tunnel";
+        case Building::Empty:
+            return "Empty";
+        case Building::MarsStarship:
+            return "MarsStarship";
+        case Building::KeplerStarship:
+            return "KeplerStarship";
+        case Building::TerraformLab:
+            return "TerraformLab";
     }
     return std::to_string(static_cast<int>(building));
 }
 
 std::string Map::SurfaceName(Surface surface) {
     switch (surface) {
-        case Surface::Land: return "Land";
-        case Surface::Wasteland: return "Wasteland";
-        case Surface::Rock: return "Rock";
-        case Surface::Minerals: return "Minerals";
-        case Surface::Water: return "Water";
-        case Surface::Empty: return "Empty";
+        case Surface::Land:
+            return "Land";
+        case Surface::Wasteland:
+            return "Wasteland";
+        case Surface::Rock:
+            return "Rock";
+        case Surface::Minerals:
+            return "Minerals";
+        case Surface::Water:
+            return "Water";
+        case Surface::Empty:
+            return "Empty";
     }
     return std::to_string(static_cast<int>(surface));
 }
 
 std::string Map::EnabledName(Enabled enabled) {
     switch (enabled) {
-        case Enabled::Enabled: return "Enabled";
-        case Enabled::Disabled: return "Disabled";
-        case Enabled::SwitchedOff: return "SwitchedOff";
+        case Enabled::Enabled:
+            return "Enabled";
+        case Enabled::Disabled:
+            return "Disabled";
+        case Enabled::SwitchedOff:
+            return "SwitchedOff";
     }
     return std::to_string(static_cast<int>(enabled));
 }
 
 void Map::SetSize(int rows, int cols) {
     if (rows < 0 || cols < 0) {
-        engine::Log::Error("Map.SetSize: negative size " + std::to_string(rows) + " x " + std::to_string(cols));
+        engine::Log::Error("Map.SetSize: negative size " + std::to_string(rows) + " x " +
+                           std::to_string(cols));
         rows = 0;
         cols = 0;
     }
@@ -87,7 +109,9 @@ bool Map::GetFeature(int row, int col, Feature feature) const {
     return (_features[Index(row, col)] & Bit(feature)) != 0;
 }
 
-int Map::GetNeighbours(int row, int col) const { return InRange(row, col) ? _neighbours[Index(row, col)] : 0; }
+int Map::GetNeighbours(int row, int col) const {
+    return InRange(row, col) ? _neighbours[Index(row, col)] : 0;
+}
 
 bool Map::SetFlag(int row, int col, Feature feature, bool value) {
     std::uint8_t& bits = _features[Index(row, col)];

@@ -29,7 +29,14 @@ public:
         KeplerStarship = 10,
         TerraformLab = 11,
     };
-    enum class Surface : std::int32_t { Land = 0, Wasteland = 1, Rock = 2, Minerals = 3, Water = 4, Empty = 5 };
+    enum class Surface : std::int32_t {
+        Land = 0,
+        Wasteland = 1,
+        Rock = 2,
+        Minerals = 3,
+        Water = 4,
+        Empty = 5
+    };
     enum class Enabled : std::int32_t { Enabled = 0, Disabled = 1, SwitchedOff = 2 };
     // The first four index the per-cell flags; Empty is no flag.
     enum class Feature : std::int32_t { Shadow = 0, Water = 1, Communication = 2, Tunnel = 3, Empty = 4 };
@@ -58,10 +65,10 @@ public:
     Map& operator=(const Map&) = delete;
 
     // Events, raised synchronously in subscription order; handlers may write the map again.
-    engine::Event<int, int, Surface> actionSurfaceUpdate;     // row, col, old surface
-    engine::Event<int, int> actionBuildingUpdate;             // row, col
-    engine::Event<int, int> actionEnabledUpdate;              // row, col
-    engine::Event<int, int, Feature> actionFeatureUpdate;     // row, col, flag
+    engine::Event<int, int, Surface> actionSurfaceUpdate;      // row, col, old surface
+    engine::Event<int, int> actionBuildingUpdate;              // row, col
+    engine::Event<int, int> actionEnabledUpdate;               // row, col
+    engine::Event<int, int, Feature> actionFeatureUpdate;      // row, col, flag
     engine::Event<int, int, int, int> actionNeighboursUpdate;  // row, col, old count, new count
     engine::Event<Building, int, int> actionBuildingStatusRecheck;
     engine::Event<> actionNeighboursUpdateComplete;
@@ -107,8 +114,8 @@ public:
     std::vector<Coord> GetSameNeighboursCoords(int row, int col) const;
     void GetBuildingInfos(std::vector<BuildingInfo>& list, bool ignoreCommunications, bool ignoreTunnels,
                           const std::vector<Building>& filter = {}) const;
-    void GetEnabledBuildingInfos(std::vector<BuildingInfo>& list, bool ignoreCommunications, bool ignoreTunnels,
-                                 const std::vector<Building>& filter = {}) const;
+    void GetEnabledBuildingInfos(std::vector<BuildingInfo>& list, bool ignoreCommunications,
+                                 bool ignoreTunnels, const std::vector<Building>& filter = {}) const;
     void GetEnabledBuildings(std::vector<Building>& list) const;
     int GetBuildingsCount(Building building, bool onlyConnectedToBase) const;
     int GetBuildingsEnabledCount(Building building) const;
@@ -123,7 +130,8 @@ public:
 
 private:
     std::size_t Index(int row, int col) const {
-        return static_cast<std::size_t>(row) * static_cast<std::size_t>(_cols) + static_cast<std::size_t>(col);
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(_cols) +
+               static_cast<std::size_t>(col);
     }
     // Stores a flag; answers whether it changed. Link flag changes invalidate the reach cache.
     bool SetFlag(int row, int col, Feature feature, bool value);

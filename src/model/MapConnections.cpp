@@ -80,8 +80,9 @@ const std::vector<std::uint8_t>& Map::ReachableFromStarship(int level) const {
     const Coord start = GetStarshipLocation();
     if (!InRange(start)) return reach;
     auto meets = [&](int r, int c) {
-        return level == kTunnels ? GetFeature(r, c, Feature::Tunnel)
-                                 : GetFeature(r, c, Feature::Tunnel) || GetFeature(r, c, Feature::Communication);
+        return level == kTunnels
+                   ? GetFeature(r, c, Feature::Tunnel)
+                   : GetFeature(r, c, Feature::Tunnel) || GetFeature(r, c, Feature::Communication);
     };
     std::deque<Coord> queue{start};
     reach[Index(start.row, start.col)] = 1;
@@ -145,7 +146,8 @@ void Map::RecomputeFeaturesCompletely() {
             UpdateEnabled(entry.row, entry.col, Enabled::Enabled);
         } else if (info.connections == Game::Communications::Cables &&
                    GetFeature(entry.row, entry.col, Feature::Communication)) {
-            if (IsLocationConnectedToMainBase(cell, kCables)) UpdateEnabled(entry.row, entry.col, Enabled::Enabled);
+            if (IsLocationConnectedToMainBase(cell, kCables))
+                UpdateEnabled(entry.row, entry.col, Enabled::Enabled);
         } else if (info.connections == Game::Communications::Tunnels &&
                    GetFeature(entry.row, entry.col, Feature::Tunnel)) {
             if (IsLocationConnectedToMainBase(cell, kTunnels) &&
@@ -178,7 +180,8 @@ std::vector<Map::BuildingInfo> Map::GetNotConnectedBuildingsList() const {
     for (int row = 0; row < _rows; ++row) {
         for (int col = 0; col < _cols; ++col) {
             const Building building = GetBuilding(row, col);
-            if (building == Building::Empty || building == Building::Communications || building == Building::Tunnel) {
+            if (building == Building::Empty || building == Building::Communications ||
+                building == Building::Tunnel) {
                 continue;
             }
             const int level = static_cast<int>(Game::GetInfo(building).connections);

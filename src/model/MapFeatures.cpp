@@ -38,10 +38,17 @@ Map::WaterProvided Map::IsWateredAdvanced(int row, int col) const {
     for (int r = row - 1; r <= row + 1; ++r) {
         for (int c = col - 1; c <= col + 1; ++c) {
             switch (ProvidesWater(r, c)) {
-                case WaterProvided::SuppressedByFactory: factory = true; break;
-                case WaterProvided::SuppressedByPump: pump = true; break;
-                case WaterProvided::WaterExists: water = true; break;
-                default: break;
+                case WaterProvided::SuppressedByFactory:
+                    factory = true;
+                    break;
+                case WaterProvided::SuppressedByPump:
+                    pump = true;
+                    break;
+                case WaterProvided::WaterExists:
+                    water = true;
+                    break;
+                default:
+                    break;
             }
         }
     }
@@ -56,13 +63,15 @@ void Map::RecomputeFeatures(int row, int col, bool callback) {
         engine::Log::Info("Out of bounds: " + std::to_string(row) + ", " + std::to_string(col));
         return;
     }
-    if (InRange(row, col + 1) && SetFlag(row, col + 1, Feature::Shadow, GetSurface(row, col) == Surface::Rock)) {
+    if (InRange(row, col + 1) &&
+        SetFlag(row, col + 1, Feature::Shadow, GetSurface(row, col) == Surface::Rock)) {
         actionFeatureUpdate.Raise(row, col + 1, Feature::Shadow);
     }
     for (int r = row - 1; r <= row + 1; ++r) {
         for (int c = col - 1; c <= col + 1; ++c) {
             if (!InRange(r, c)) continue;
-            if (SetFlag(r, c, Feature::Water, IsWatered(r, c))) actionFeatureUpdate.Raise(r, c, Feature::Water);
+            if (SetFlag(r, c, Feature::Water, IsWatered(r, c)))
+                actionFeatureUpdate.Raise(r, c, Feature::Water);
         }
     }
     const Building building = GetBuilding(row, col);
@@ -90,7 +99,8 @@ void Map::RecomputeFeatures(bool checkToDewater) {
     for (int row = 0; row < _rows; ++row) {
         for (int col = 0; col < _cols; ++col) {
             const Surface surface = GetSurface(row, col);
-            if (surface == Surface::Rock && InRange(row, col + 1)) SetFlag(row, col + 1, Feature::Shadow, true);
+            if (surface == Surface::Rock && InRange(row, col + 1))
+                SetFlag(row, col + 1, Feature::Shadow, true);
             if (surface == Surface::Water) {
                 for (int r = row - 1; r <= row + 1; ++r) {
                     for (int c = col - 1; c <= col + 1; ++c) {

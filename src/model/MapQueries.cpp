@@ -40,25 +40,28 @@ void Map::GetBuildingInfos(std::vector<BuildingInfo>& list, bool ignoreCommunica
     for (int row = 0; row < _rows; ++row) {
         for (int col = 0; col < _cols; ++col) {
             const Building building = _buildings[Index(row, col)];
-            if (!Skipped(building, ignoreCommunications, ignoreTunnels, filter)) list.push_back({building, row, col});
+            if (!Skipped(building, ignoreCommunications, ignoreTunnels, filter))
+                list.push_back({building, row, col});
         }
     }
 }
 
-void Map::GetEnabledBuildingInfos(std::vector<BuildingInfo>& list, bool ignoreCommunications, bool ignoreTunnels,
-                                  const std::vector<Building>& filter) const {
+void Map::GetEnabledBuildingInfos(std::vector<BuildingInfo>& list, bool ignoreCommunications,
+                                  bool ignoreTunnels, const std::vector<Building>& filter) const {
     for (int row = 0; row < _rows; ++row) {
         for (int col = 0; col < _cols; ++col) {
             const Building building = _buildings[Index(row, col)];
             if (_enabled[Index(row, col)] != Enabled::Enabled) continue;
-            if (!Skipped(building, ignoreCommunications, ignoreTunnels, filter)) list.push_back({building, row, col});
+            if (!Skipped(building, ignoreCommunications, ignoreTunnels, filter))
+                list.push_back({building, row, col});
         }
     }
 }
 
 void Map::GetEnabledBuildings(std::vector<Building>& list) const {
     for (std::size_t i = 0; i < _buildings.size(); ++i) {
-        if (_buildings[i] != Building::Empty && _enabled[i] == Enabled::Enabled) list.push_back(_buildings[i]);
+        if (_buildings[i] != Building::Empty && _enabled[i] == Enabled::Enabled)
+            list.push_back(_buildings[i]);
     }
 }
 

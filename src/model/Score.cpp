@@ -14,7 +14,8 @@ Score::ApplyResult Score::ApplyScore(const ScoreChange& change) {
     if (construction || level) {
         int best = 0;
         for (const ScoreChange& stored : scoreChanges) {
-            if (stored.reason != change.reason || stored.context.building != change.context.building) continue;
+            if (stored.reason != change.reason || stored.context.building != change.context.building)
+                continue;
             if (level && stored.context.buildingLevel != change.context.buildingLevel) continue;
             best = std::max(best, stored.context.buildingsCount);
         }

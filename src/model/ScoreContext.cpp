@@ -41,8 +41,8 @@ ScoreContext ScoreContext::ForObjectiveReward(int turnNumber, const std::string&
 }
 
 std::string ScoreContext::ToString() const {
-    const std::string coord = "coord [" + std::to_string(row) + "," + std::to_string(col) + "], turnNumber [" +
-                              std::to_string(turnNumber) + "], ";
+    const std::string coord = "coord [" + std::to_string(row) + "," + std::to_string(col) +
+                              "], turnNumber [" + std::to_string(turnNumber) + "], ";
     if (static_cast<int>(building) != 0) {
         return coord + "building [" + Map::BuildingName(building) + "], buildingsCount [" +
                std::to_string(buildingsCount) + "], buildingLevel [" + std::to_string(buildingLevel) + "]";

@@ -9,8 +9,10 @@ TEST(Coord, HashFollowsTheSavedFormula) {
         Coord cell;
         std::int32_t hash;
     };
-    const Case cases[] = {
-        {{0, 0}, 16337}, {{1, 2}, 16370}, {{-1, 0}, 16306}, {{2147483647, 0}, static_cast<std::int32_t>(16337u + 31u * 2147483647u)}};
+    const Case cases[] = {{{0, 0}, 16337},
+                          {{1, 2}, 16370},
+                          {{-1, 0}, 16306},
+                          {{2147483647, 0}, static_cast<std::int32_t>(16337u + 31u * 2147483647u)}};
     for (const auto& c : cases) EXPECT_EQ(c.cell.Hash(), c.hash) << c.cell.ToString();
 }
 

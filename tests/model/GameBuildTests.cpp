@@ -75,7 +75,12 @@ TEST_F(GameBuildTest, CellCheckOrderAndPrecedence) {
         {"cable type over a tunnel", 1, 4, B::House, {}, Result::TileOccupiedByBuilding},
         {"tunnel over a tunnel", 1, 4, B::Tunnel, {}, Result::TileOccupiedByBuilding},
         {"over another building", 1, 5, B::Solar, {}, Result::TileOccupiedByBuilding},
-        {"unique type beats occupancy? no: occupancy first", 0, 0, B::Starship, {}, Result::TileOccupiedByBuilding},
+        {"unique type beats occupancy? no: occupancy first",
+         0,
+         0,
+         B::Starship,
+         {},
+         Result::TileOccupiedByBuilding},
         {"unique type on a free cell", 3, 3, B::Starship, {}, Result::SingleBuildingAllowed},
         {"outside the specific cells", 1, 1, B::House, {{3, 3}}, Result::NotInSpecificCell},
         {"wrong terrain outside the specific cells", 2, 0, B::House, {{3, 3}}, Result::NotInSpecificCell},
@@ -166,7 +171,8 @@ TEST_F(GameBuildTest, ConstructionAndLevelScoresAreOfferedOnce) {
     ASSERT_TRUE(game.DoBuild(1, 1, B::House));  // 2nd house: 10; both now level 1: two level records of 5
     EXPECT_EQ(score.keeper.CurrentScore(), 10 + 10 + 5 + 5);
     EXPECT_EQ(scoreEvents, 4);
-    ASSERT_TRUE(game.DoBuild(1, 2, B::House));  // 3rd: 10; (1,1) reaches level 2: 10; level-1 ordinals 1,2 known
+    ASSERT_TRUE(
+        game.DoBuild(1, 2, B::House));  // 3rd: 10; (1,1) reaches level 2: 10; level-1 ordinals 1,2 known
     EXPECT_EQ(score.keeper.CurrentScore(), 30 + 10 + 10);
     const auto& changes = score.keeper.GetScore()->scoreChanges;
     EXPECT_EQ(changes[4].context.buildingsCount, 3);
@@ -181,8 +187,9 @@ TEST_F(GameBuildTest, ConstructionRaisesOneStatsEventThenTheFinishedEvent) {
     PlaceStarship(0, 0);
     std::vector<std::string> events;
     auto a = game.actionStatsUpdate.Subscribe([&] { events.push_back("stats"); });
-    auto b = game.actionConstructionFinished.Subscribe(
-        [&](B building, int r, int c) { events.push_back(Map::BuildingName(building) + std::to_string(r) + std::to_string(c)); });
+    auto b = game.actionConstructionFinished.Subscribe([&](B building, int r, int c) {
+        events.push_back(Map::BuildingName(building) + std::to_string(r) + std::to_string(c));
+    });
     ASSERT_TRUE(game.DoBuild(0, 1, B::Solar));
     EXPECT_EQ(events, (std::vector<std::string>{"stats", "Solar01"}));
     EXPECT_EQ(game.GetMap().GetEnabled(0, 1), E::Enabled);

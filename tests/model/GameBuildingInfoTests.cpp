@@ -68,6 +68,8 @@ TEST(GameBuildingInfo, ScaledProductionRoundsHalvesToEven) {
     struct Case {
         int amount, bonus, expected;
     };
-    const Case cases[] = {{5, 150, 8}, {3, 150, 4}, {1, 50, 0}, {3, 50, 2}, {5, 100, 5}, {7, 110, 8}, {-3, 150, -4}};
-    for (const auto& c : cases) EXPECT_EQ(Game::ScaleByBonus(c.amount, c.bonus), c.expected) << c.amount << "x" << c.bonus;
+    const Case cases[] = {{5, 150, 8}, {3, 150, 4}, {1, 50, 0},   {3, 50, 2},
+                          {5, 100, 5}, {7, 110, 8}, {-3, 150, -4}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Game::ScaleByBonus(c.amount, c.bonus), c.expected) << c.amount << "x" << c.bonus;
 }

@@ -13,7 +13,8 @@ protected:
         Sys(R::Mineral).current = 200;
         Sys(R::Workers).current = 20;
         PlaceStarship(0, 0);
-        for (int c = 1; c <= 3; ++c) ASSERT_TRUE(game.DoBuild(0, c, B::Factory));  // -12 energy, +4 from the ship
+        for (int c = 1; c <= 3; ++c)
+            ASSERT_TRUE(game.DoBuild(0, c, B::Factory));  // -12 energy, +4 from the ship
     }
     E State(int r, int c) { return game.GetMap().GetEnabled(r, c); }
     const std::vector<B> order{B::Factory, B::Solar};
@@ -54,7 +55,7 @@ TEST_F(GameCompensateTest, WorkersPassKeepsTheModeAndRechecksEveryBuildingWhenRe
     game.CompensateNegativeWorkersDisablingStructures(order);
     EXPECT_EQ(State(0, 3), E::SwitchedOff);
     EXPECT_EQ(Sys(R::Workers).update, 2);
-    EXPECT_GE(stats, 2);        // each switch-off reports, then the final recomputation
+    EXPECT_GE(stats, 2);         // each switch-off reports, then the final recomputation
     EXPECT_GE(rechecks, 4 + 4);  // the toggle's own pass and the closing one
 }
 
@@ -63,7 +64,8 @@ TEST_F(GameCompensateTest, UnlinkedBeforeConstructionAreFirstCandidatesOfTheNext
     game.GetMap().UpdateBuilding(1, 5, B::Solar);  // unlinked, so it becomes a first candidate
     game.GetMap().UpdateEnabled(1, 5, E::Enabled);
     ASSERT_TRUE(game.DoBuild(1, 1, B::Factory));
-    EXPECT_EQ(game.notConnectedBuildingsBeforeConstructionList, (std::vector<Map::BuildingInfo>{{B::Solar, 1, 5}}));
+    EXPECT_EQ(game.notConnectedBuildingsBeforeConstructionList,
+              (std::vector<Map::BuildingInfo>{{B::Solar, 1, 5}}));
     const std::vector<Map::BuildingInfo> first{{B::Factory, 1, 1}};
     game.CompensateNegativeEnergyDisablingStructures(order, &first);
     EXPECT_EQ(State(1, 1), E::SwitchedOff);

@@ -16,7 +16,8 @@ TEST(GameScenario, SmallColonyOverSeveralTurns) {
     game.GetSystem(R::Workers).current = 6;
     std::vector<std::string> events;
     auto a = game.actionStatsUpdate.Subscribe([&] { events.push_back("stats"); });
-    auto b = game.actionConstructionFinished.Subscribe([&](B building, int, int) { events.push_back(Map::BuildingName(building)); });
+    auto b = game.actionConstructionFinished.Subscribe(
+        [&](B building, int, int) { events.push_back(Map::BuildingName(building)); });
     auto c = game.actionNextTurn.Subscribe([&] { events.push_back("turn"); });
     const std::vector<B> energyOrder{B::Factory, B::Farm, B::Pump};
 
@@ -25,8 +26,8 @@ TEST(GameScenario, SmallColonyOverSeveralTurns) {
     ASSERT_TRUE(game.DoBuild(0, 2, B::Solar));
     ASSERT_TRUE(game.DoBuild(1, 1, B::Farm));
     ASSERT_TRUE(game.DoBuild(1, 0, B::Pump));
-    EXPECT_EQ(events, (std::vector<std::string>{"stats", "Starship", "stats", "House", "stats", "Solar", "stats", "Farm",
-                                                "stats", "Pump"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"stats", "Starship", "stats", "House", "stats", "Solar",
+                                                "stats", "Farm", "stats", "Pump"}));
     // Energy 4 + 5 - 2 - 2; room 6 + 4; free workers 6 - 2 - 1; food 8 - 6; water 10 - 6. The pump dries
     // its own cell only, so the farm keeps the water of (2,0).
     EXPECT_EQ(game.GetSystem(R::Energy).update, 5);

@@ -159,7 +159,7 @@ TEST_F(GameSwitchingTest, UndoRefundsTheListCostAndCapsTheSlots) {
     int stats = 0;
     auto sub = game.actionStatsUpdate.Subscribe([&] { ++stats; });
     game.Undo(0, 1);
-    EXPECT_EQ(Sys(R::Mineral).current, 202);  // the list cost 8 comes back
+    EXPECT_EQ(Sys(R::Mineral).current, 202);               // the list cost 8 comes back
     EXPECT_EQ(game.GetMap().GetBuilding(0, 1), B::Empty);  // the cable is not restored
     EXPECT_EQ(game.turnBuildedCoords.count(Coord(0, 1)), 0u);
     EXPECT_EQ(game.turnConstructionsCount, 5);

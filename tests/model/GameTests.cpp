@@ -62,11 +62,11 @@ TEST_F(GameTest, RecomputationScalesProductionByTheNeighbourBonus) {
         int capacity;
     };
     const Case cases[] = {
-        {{{R::Energy, 5}}, 1, R::Energy, 8 * 2, 0},            // 7.5 rounds to 8, both solars
-        {{{R::Energy, 3}}, 1, R::Energy, 4 * 2, 0},            // 4.5 rounds to 4
-        {{{R::Energy, -3}}, 1, R::Energy, -3 * 2, 0},          // consumption ignores the bonus
-        {{{R::Workers, 4}}, 0, R::Workers, 0, 4},              // housing adds room
-        {{{R::Workers, -2}}, 0, R::Workers, -2, 0},            // a workplace uses free workers
+        {{{R::Energy, 5}}, 1, R::Energy, 8 * 2, 0},                // 7.5 rounds to 8, both solars
+        {{{R::Energy, 3}}, 1, R::Energy, 4 * 2, 0},                // 4.5 rounds to 4
+        {{{R::Energy, -3}}, 1, R::Energy, -3 * 2, 0},              // consumption ignores the bonus
+        {{{R::Workers, 4}}, 0, R::Workers, 0, 4},                  // housing adds room
+        {{{R::Workers, -2}}, 0, R::Workers, -2, 0},                // a workplace uses free workers
         {{{R::LastResource, 9}, {R::Food, 2}}, 0, R::Food, 2, 0},  // the end marker is skipped
     };
     for (const auto& c : cases) {
@@ -111,14 +111,22 @@ TEST_F(GameTest, ArrivalSchedulesPerSettlersMode) {
         int expected;
     };
     const Case cases[] = {
-        {Game::SettlersMode::Default, 2, 20},           {Game::SettlersMode::Default, 6, 20},
-        {Game::SettlersMode::Default, 3, 0},            {Game::SettlersMode::Default, 0, 0},
-        {Game::SettlersMode::IncreasingAmount, 2, 20},  {Game::SettlersMode::IncreasingAmount, 26, 22},
-        {Game::SettlersMode::IncreasingAmount, 62, 40}, {Game::SettlersMode::IncreasingAmount, 102, 40},
-        {Game::SettlersMode::IncreasingAmount, 3, 0},   {Game::SettlersMode::IncreasingAmount, 100, 0},
-        {Game::SettlersMode::OverridenCompletely, 2, 4},   {Game::SettlersMode::OverridenCompletely, 3, 0},
-        {Game::SettlersMode::OverridenCompletely, 16, 11}, {Game::SettlersMode::OverridenCompletely, 17, 0},
-        {Game::SettlersMode::OverridenCompletely, 0, 0},   {Game::SettlersMode::OverridenCompletely, 1, 0},
+        {Game::SettlersMode::Default, 2, 20},
+        {Game::SettlersMode::Default, 6, 20},
+        {Game::SettlersMode::Default, 3, 0},
+        {Game::SettlersMode::Default, 0, 0},
+        {Game::SettlersMode::IncreasingAmount, 2, 20},
+        {Game::SettlersMode::IncreasingAmount, 26, 22},
+        {Game::SettlersMode::IncreasingAmount, 62, 40},
+        {Game::SettlersMode::IncreasingAmount, 102, 40},
+        {Game::SettlersMode::IncreasingAmount, 3, 0},
+        {Game::SettlersMode::IncreasingAmount, 100, 0},
+        {Game::SettlersMode::OverridenCompletely, 2, 4},
+        {Game::SettlersMode::OverridenCompletely, 3, 0},
+        {Game::SettlersMode::OverridenCompletely, 16, 11},
+        {Game::SettlersMode::OverridenCompletely, 17, 0},
+        {Game::SettlersMode::OverridenCompletely, 0, 0},
+        {Game::SettlersMode::OverridenCompletely, 1, 0},
     };
     for (const auto& c : cases) {
         game.SettlersArrivalMode = c.mode;
@@ -187,7 +195,8 @@ TEST_F(GameTest, TurnResetsThePerTurnStateIncludingTheUnlinkedBeforeConstruction
     game.notConnectedBuildingsBeforeConstructionList = {{B::House, 0, 0}};
     game.Turn();
     EXPECT_EQ(game.turnConstructionsCount, 5);
-    EXPECT_FALSE(game.settlersTaken || game.terraformingApplied || game.extraTerraformingApplied || game.barterMade);
+    EXPECT_FALSE(game.settlersTaken || game.terraformingApplied || game.extraTerraformingApplied ||
+                 game.barterMade);
     EXPECT_TRUE(game.turnBartersTaken.empty());
     EXPECT_TRUE(game.turnTerraformBartersTaken.empty());
     EXPECT_TRUE(game.turnBuildedCoords.empty());

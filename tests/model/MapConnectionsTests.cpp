@@ -12,7 +12,6 @@ namespace {
 constexpr int kCables = 1;
 constexpr int kTunnels = 2;
 
-
 class ConnectionsTest : public GameFixture {
 protected:
     Map& map() { return game.GetMap(); }
@@ -77,8 +76,9 @@ TEST_F(ConnectionsTest, SwitchedOffBuildingsKeepTheirStateOnlyWhileLinked) {
     map().UpdateEnabled(0, 1, E::SwitchedOff);
     map().UpdateEnabled(1, 4, E::SwitchedOff);
     std::vector<Map::BuildingInfo> rechecks;
-    auto sub = map().actionBuildingStatusRecheck.Subscribe(
-        [&](B b, int r, int c) { rechecks.push_back({b, r, c}); });
+    auto sub = map().actionBuildingStatusRecheck.Subscribe([&](B b, int r, int c) {
+        rechecks.push_back({b, r, c});
+    });
     map().RecomputeFeaturesCompletely();
     EXPECT_EQ(map().GetEnabled(0, 1), E::SwitchedOff);
     EXPECT_EQ(map().GetEnabled(1, 4), E::Disabled);
@@ -110,8 +110,8 @@ TEST_F(ConnectionsTest, TwoStarshipsFloodFromTheLastAndSearchFromTheFirst) {
     EXPECT_FALSE(map().GetFeature(0, 0, F::Tunnel));
     EXPECT_TRUE(map().GetFeature(2, 2, F::Tunnel));
     EXPECT_EQ(map().GetEnabled(2, 3), E::Enabled);  // enabled by its flag during the flood
-    EXPECT_FALSE(Linked(2, 3, kCables));           // but the search runs from the first starship
-    map().RecomputeFeatures(false);                // the bulk flood starts at the first of each row
+    EXPECT_FALSE(Linked(2, 3, kCables));            // but the search runs from the first starship
+    map().RecomputeFeatures(false);                 // the bulk flood starts at the first of each row
     EXPECT_TRUE(map().GetFeature(0, 0, F::Tunnel));
 }
 
@@ -159,7 +159,11 @@ TEST_P(FloodOrder, AnnouncesInDepthFirstOrder) {
     for (int r = 0; r < map.GetRows(); ++r) {
         for (int col = 0; col < map.GetCols(); ++col) {
             const char ch = c.layout[static_cast<std::size_t>(r)][static_cast<std::size_t>(col)];
-            const B b = ch == 'S' ? B::Starship : ch == 'c' ? B::Communications : ch == 't' ? B::Tunnel : ch == 'h' ? B::House : B::Empty;
+            const B b = ch == 'S'   ? B::Starship
+                        : ch == 'c' ? B::Communications
+                        : ch == 't' ? B::Tunnel
+                        : ch == 'h' ? B::House
+                                    : B::Empty;
             if (ch == 'S') start = Coord(r, col);
             if (b != B::Empty) map.UpdateBuilding(r, col, b);
         }
@@ -171,7 +175,10 @@ TEST_P(FloodOrder, AnnouncesInDepthFirstOrder) {
             const char ch = c.layout[static_cast<std::size_t>(r)][static_cast<std::size_t>(col)];
             if (ch == '.') continue;
             // Writes before the starship stands flood nothing.
-            const B b = ch == 'S' ? B::Empty : ch == 'c' ? B::Communications : ch == 't' ? B::Tunnel : B::House;
+            const B b = ch == 'S'   ? B::Empty
+                        : ch == 'c' ? B::Communications
+                        : ch == 't' ? B::Tunnel
+                                    : B::House;
             if (b != B::Empty) map.UpdateBuilding(r, col, b);
         }
     }
@@ -187,16 +194,16 @@ TEST_P(FloodOrder, AnnouncesInDepthFirstOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Map, FloodOrder,
-    ::testing::Values(
-        FloodCase{"block of cables around the starship",
-                  {"ccc", "cSc", "ccc"},
-                  {"1,1C", "1,1T", "2,1C", "2,2C", "1,2C", "0,2C", "0,1C", "0,0C", "1,0C", "2,0C"}},
-        FloodCase{"tunnels carry both flags, a house ends the tunnel level",
-                  {"Stth", "...c"},
-                  {"0,0C", "0,0T", "0,1C", "0,1T", "0,2C", "0,2T", "0,3C", "1,3C"}},
-        FloodCase{"a cable level does not enter a tunnel cell that holds tunnel level already",
-                  {"Sct", "..t"},
-                  {"0,0C", "0,0T", "0,1C", "0,2C", "1,2C"}}),
+    ::testing::Values(FloodCase{"block of cables around the starship",
+                                {"ccc", "cSc", "ccc"},
+                                {"1,1C", "1,1T", "2,1C", "2,2C", "1,2C", "0,2C", "0,1C", "0,0C", "1,0C",
+                                 "2,0C"}},
+                      FloodCase{"tunnels carry both flags, a house ends the tunnel level",
+                                {"Stth", "...c"},
+                                {"0,0C", "0,0T", "0,1C", "0,1T", "0,2C", "0,2T", "0,3C", "1,3C"}},
+                      FloodCase{"a cable level does not enter a tunnel cell that holds tunnel level already",
+                                {"Sct", "..t"},
+                                {"0,0C", "0,0T", "0,1C", "0,2C", "1,2C"}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(MapFlood, LongChainsNeedNoDeepRecursion) {

@@ -14,21 +14,26 @@ namespace {
 struct EventLog {
     explicit EventLog(Map& map) {
         subs.push_back(map.actionSurfaceUpdate.Subscribe([this](int r, int c, S old) {
-            lines.push_back("surface " + std::to_string(r) + "," + std::to_string(c) + " old " + Map::SurfaceName(old));
+            lines.push_back("surface " + std::to_string(r) + "," + std::to_string(c) + " old " +
+                            Map::SurfaceName(old));
         }));
-        subs.push_back(map.actionBuildingUpdate.Subscribe(
-            [this](int r, int c) { lines.push_back("building " + std::to_string(r) + "," + std::to_string(c)); }));
-        subs.push_back(map.actionEnabledUpdate.Subscribe(
-            [this](int r, int c) { lines.push_back("enabled " + std::to_string(r) + "," + std::to_string(c)); }));
+        subs.push_back(map.actionBuildingUpdate.Subscribe([this](int r, int c) {
+            lines.push_back("building " + std::to_string(r) + "," + std::to_string(c));
+        }));
+        subs.push_back(map.actionEnabledUpdate.Subscribe([this](int r, int c) {
+            lines.push_back("enabled " + std::to_string(r) + "," + std::to_string(c));
+        }));
         subs.push_back(map.actionFeatureUpdate.Subscribe([this](int r, int c, F f) {
             static const char* names[] = {"Shadow", "Water", "Communication", "Tunnel"};
-            lines.push_back("feature " + std::to_string(r) + "," + std::to_string(c) + " " + names[static_cast<int>(f)]);
+            lines.push_back("feature " + std::to_string(r) + "," + std::to_string(c) + " " +
+                            names[static_cast<int>(f)]);
         }));
         subs.push_back(map.actionNeighboursUpdate.Subscribe([this](int r, int c, int o, int n) {
-            lines.push_back("neighbours " + std::to_string(r) + "," + std::to_string(c) + " " + std::to_string(o) +
-                            "->" + std::to_string(n));
+            lines.push_back("neighbours " + std::to_string(r) + "," + std::to_string(c) + " " +
+                            std::to_string(o) + "->" + std::to_string(n));
         }));
-        subs.push_back(map.actionNeighboursUpdateComplete.Subscribe([this] { lines.push_back("neighbours done"); }));
+        subs.push_back(
+            map.actionNeighboursUpdateComplete.Subscribe([this] { lines.push_back("neighbours done"); }));
     }
     std::vector<std::string> lines;
     std::vector<engine::Subscription> subs;
@@ -133,10 +138,42 @@ TEST_F(MapTest, WaterRulesAroundPumpsAndFactories) {
     };
     const Case cases[] = {
         {"no building", {"~...", "....", "...."}, B::Empty, 0, 0, 1, 1, true, W::WaterExists},
-        {"factory in block dries", {"~...", "....", "...."}, B::Factory, 2, 2, 1, 1, false, W::SuppressedByFactory},
-        {"factory two cells away diagonally", {"~...", "....", "...."}, B::Factory, 2, 3, 0, 1, true, W::WaterExists},
-        {"pump dries only its own cell", {"~...", "....", "...."}, B::Pump, 0, 0, 1, 1, false, W::SuppressedByPump},
-        {"pump with other water near", {"~~..", "....", "...."}, B::Pump, 0, 0, 1, 0, true, W::SuppressedByPump},
+        {"factory in block dries",
+         {"~...", "....", "...."},
+         B::Factory,
+         2,
+         2,
+         1,
+         1,
+         false,
+         W::SuppressedByFactory},
+        {"factory two cells away diagonally",
+         {"~...", "....", "...."},
+         B::Factory,
+         2,
+         3,
+         0,
+         1,
+         true,
+         W::WaterExists},
+        {"pump dries only its own cell",
+         {"~...", "....", "...."},
+         B::Pump,
+         0,
+         0,
+         1,
+         1,
+         false,
+         W::SuppressedByPump},
+        {"pump with other water near",
+         {"~~..", "....", "...."},
+         B::Pump,
+         0,
+         0,
+         1,
+         0,
+         true,
+         W::SuppressedByPump},
         {"solar suppresses nothing", {"~...", "....", "...."}, B::Solar, 0, 1, 1, 1, true, W::WaterExists},
     };
     for (const auto& c : cases) {

@@ -21,7 +21,8 @@ using E = Map::Enabled;
 using R = Game::Resource;
 using C = Game::Communications;
 
-inline Game::BuildingInfo Settings(C connections, std::vector<S> terrain, std::vector<Game::Amount> construction,
+inline Game::BuildingInfo Settings(C connections, std::vector<S> terrain,
+                                   std::vector<Game::Amount> construction,
                                    std::vector<Game::Amount> production) {
     Game::BuildingInfo info;
     info.connections = connections;
@@ -51,21 +52,25 @@ inline void RegisterStandardBuildings() {
     solar.bonuses = {100, 150, 200, 200, 200};
     Game::SetBuildingInfo(B::Solar, solar);
 
-    auto farm = Settings(C::Cables, {S::Land}, {{R::Mineral, -6}}, {{R::Food, 8}, {R::Energy, -2}, {R::Workers, -2}});
+    auto farm =
+        Settings(C::Cables, {S::Land}, {{R::Mineral, -6}}, {{R::Food, 8}, {R::Energy, -2}, {R::Workers, -2}});
     farm.requireWaterFeature = true;
     Game::SetBuildingInfo(B::Farm, farm);
 
-    auto factory = Settings(C::Cables, dry, {{R::Mineral, -10}}, {{R::Mineral, 6}, {R::Energy, -4}, {R::Workers, -3}});
+    auto factory =
+        Settings(C::Cables, dry, {{R::Mineral, -10}}, {{R::Mineral, 6}, {R::Energy, -4}, {R::Workers, -3}});
     factory.supressWaterFeature = true;
     Game::SetBuildingInfo(B::Factory, factory);
 
-    auto pump = Settings(C::Cables, {S::Water}, {{R::Mineral, -6}}, {{R::Water, 10}, {R::Energy, -2}, {R::Workers, -1}});
+    auto pump = Settings(C::Cables, {S::Water}, {{R::Mineral, -6}},
+                         {{R::Water, 10}, {R::Energy, -2}, {R::Workers, -1}});
     pump.supressWaterFeature = true;
     Game::SetBuildingInfo(B::Pump, pump);
 
     Game::SetBuildingInfo(B::Communications, Settings(C::Cables, dry, {{R::Mineral, -2}}, {}));
-    Game::SetBuildingInfo(B::Tunnel, Settings(C::Tunnels, {S::Land, S::Wasteland, S::Rock, S::Minerals, S::Water},
-                                              {{R::Mineral, -3}}, {}));
+    Game::SetBuildingInfo(B::Tunnel,
+                          Settings(C::Tunnels, {S::Land, S::Wasteland, S::Rock, S::Minerals, S::Water},
+                                   {{R::Mineral, -3}}, {}));
     auto lab = Settings(C::Cables, {S::Land}, {{R::Mineral, -4}}, {{R::Energy, -1}});
     lab.uniqueConstruction = true;
     lab.providesFeature = Game::GameFeature::TerraformingBuy;
@@ -89,12 +94,23 @@ inline void DrawSurfaces(Map& map, const std::vector<std::string>& rows) {
         for (int c = 0; c < static_cast<int>(rows[r].size()); ++c) {
             S surface = S::Land;
             switch (rows[r][static_cast<std::size_t>(c)]) {
-                case 'w': surface = S::Wasteland; break;
-                case 'r': surface = S::Rock; break;
-                case 'm': surface = S::Minerals; break;
-                case '~': surface = S::Water; break;
-                case 'x': surface = S::Empty; break;
-                default: break;
+                case 'w':
+                    surface = S::Wasteland;
+                    break;
+                case 'r':
+                    surface = S::Rock;
+                    break;
+                case 'm':
+                    surface = S::Minerals;
+                    break;
+                case '~':
+                    surface = S::Water;
+                    break;
+                case 'x':
+                    surface = S::Empty;
+                    break;
+                default:
+                    break;
             }
             map.UpdateSurface(r, c, surface);
         }

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "ModelTestSupport.h"
 #include "engine/random/Pcg32.h"
 #include "model/Rand.h"
-#include "ModelTestSupport.h"
 
 // Golden draws: part of the save format. A saved turn seed must replay exactly these on every machine.
 TEST(Rand, GoldenIntegerDrawsForFixedSeeds) {
@@ -22,7 +22,8 @@ TEST(Rand, GoldenIntegerDrawsForFixedSeeds) {
     for (const auto& c : cases) {
         Rand::SetSeed(c.seed, "test");
         std::vector<std::int32_t> got;
-        for (std::size_t i = 0; i < c.expected.size(); ++i) got.push_back(Rand::Range(c.min, c.max, "golden"));
+        for (std::size_t i = 0; i < c.expected.size(); ++i)
+            got.push_back(Rand::Range(c.min, c.max, "golden"));
         EXPECT_EQ(got, c.expected) << "seed " << c.seed;
     }
 }

@@ -6,7 +6,8 @@ namespace {
 using B = Map::Building;
 
 ScoreChange Construction(B building, int count, int amount = 10) {
-    return {amount, ScoreReason::BuildingConstruction, ScoreContext::ForBuildingConstruction(0, 1, 1, building, count)};
+    return {amount, ScoreReason::BuildingConstruction,
+            ScoreContext::ForBuildingConstruction(0, 1, 1, building, count)};
 }
 ScoreChange Level(B building, int count, int level) {
     return {5, ScoreReason::BuildingLevel, ScoreContext::ForBuildingLevel(0, 1, 1, building, count, level)};
@@ -19,23 +20,29 @@ TEST(Score, AcceptanceRules) {
         Score::ApplyResult expected;
     };
     const Step steps[] = {
-        {Construction(B::House, 0), Score::ApplyResult::Rejected_BuildingsCountTooLow},  // 0 on an empty ledger
+        {Construction(B::House, 0),
+         Score::ApplyResult::Rejected_BuildingsCountTooLow},  // 0 on an empty ledger
         {Construction(B::House, 1), Score::ApplyResult::Success},
         {Construction(B::House, 2), Score::ApplyResult::Success},
         {Construction(B::House, 3), Score::ApplyResult::Success},
-        {Construction(B::House, 3), Score::ApplyResult::Rejected_BuildingsCountTooLow},  // rebuilt third house
+        {Construction(B::House, 3),
+         Score::ApplyResult::Rejected_BuildingsCountTooLow},  // rebuilt third house
         {Construction(B::House, 4), Score::ApplyResult::Success},
         {Construction(B::Farm, 1), Score::ApplyResult::Success},  // counted per type
         {Level(B::House, 1, 2), Score::ApplyResult::Success},
-        {Level(B::Farm, 1, 2), Score::ApplyResult::Success},    // per type ...
-        {Level(B::House, 1, 1), Score::ApplyResult::Success},   // ... and per level
+        {Level(B::Farm, 1, 2), Score::ApplyResult::Success},   // per type ...
+        {Level(B::House, 1, 1), Score::ApplyResult::Success},  // ... and per level
         {Level(B::House, 1, 2), Score::ApplyResult::Rejected_BuildingsCountTooLow},
-        {{7, ScoreReason::TerraformingPositive, ScoreContext::ForTerraformingPositive(0, 2, 2, Map::Surface::Rock, Map::Surface::Land)},
+        {{7, ScoreReason::TerraformingPositive,
+          ScoreContext::ForTerraformingPositive(0, 2, 2, Map::Surface::Rock, Map::Surface::Land)},
          Score::ApplyResult::Success},
-        {{7, ScoreReason::TerraformingPositive, ScoreContext::ForTerraformingPositive(0, 2, 2, Map::Surface::Rock, Map::Surface::Land)},
+        {{7, ScoreReason::TerraformingPositive,
+          ScoreContext::ForTerraformingPositive(0, 2, 2, Map::Surface::Rock, Map::Surface::Land)},
          Score::ApplyResult::Success},  // always accepted
-        {{30, ScoreReason::ObjectiveReward, ScoreContext::ForObjectiveReward(3, "goal-1")}, Score::ApplyResult::Success},
-        {{30, ScoreReason::ObjectiveReward, ScoreContext::ForObjectiveReward(3, "goal-1")}, Score::ApplyResult::Success},
+        {{30, ScoreReason::ObjectiveReward, ScoreContext::ForObjectiveReward(3, "goal-1")},
+         Score::ApplyResult::Success},
+        {{30, ScoreReason::ObjectiveReward, ScoreContext::ForObjectiveReward(3, "goal-1")},
+         Score::ApplyResult::Success},
     };
     Score score;
     std::size_t stored = 0;
@@ -63,10 +70,12 @@ TEST(Score, ValueSumsTheRecordsAndCopiesAreIndependent) {
 
 TEST(Score, TextForms) {
     const ScoreChange building = Level(B::Farm, 2, 3);
-    EXPECT_EQ(building.ToString(),
-              "Reason [BuildingLevel], Context [coord [1,1], turnNumber [0], building [Farm], buildingsCount [2], "
-              "buildingLevel [3]], Amount [5]");
-    const ScoreContext terraform = ScoreContext::ForTerraformingPositive(4, 2, 3, Map::Surface::Rock, Map::Surface::Land);
+    EXPECT_EQ(
+        building.ToString(),
+        "Reason [BuildingLevel], Context [coord [1,1], turnNumber [0], building [Farm], buildingsCount [2], "
+        "buildingLevel [3]], Amount [5]");
+    const ScoreContext terraform =
+        ScoreContext::ForTerraformingPositive(4, 2, 3, Map::Surface::Rock, Map::Surface::Land);
     EXPECT_EQ(terraform.ToString(),
               "coord [2,3], turnNumber [4], terraformingFrom [Rock], terraformingTo [Land]");
 }

@@ -14,7 +14,8 @@ namespace engine {
 class Log {
 public:
     // Receives the message, the stack trace (empty below the trace level) and the level.
-    using Sink = std::function<void(const std::string& message, const std::string& stackTrace, LogLevel level)>;
+    using Sink =
+        std::function<void(const std::string& message, const std::string& stackTrace, LogLevel level)>;
 
     static void Info(std::string_view message);
     static void Warning(std::string_view message);

@@ -20,8 +20,7 @@ public:
         : _source(std::move(source)), _token(token) {}
     ~Subscription() { Reset(); }
 
-    Subscription(Subscription&& other) noexcept
-        : _source(std::move(other._source)), _token(other._token) {
+    Subscription(Subscription&& other) noexcept : _source(std::move(other._source)), _token(other._token) {
         other._token = 0;
     }
     Subscription& operator=(Subscription&& other) noexcept {

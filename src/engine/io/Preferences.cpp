@@ -71,7 +71,8 @@ void LoadLocked(Store& store) {
                    std::fabs(value.get<double>()) <= std::numeric_limits<float>::max()) {
             store.values[key] = static_cast<float>(value.get<double>());
         } else {
-            Log::Warning("[Preferences] Ignored the value of [" + key + "]: not a text, 32-bit integer or float");
+            Log::Warning("[Preferences] Ignored the value of [" + key +
+                         "]: not a text, 32-bit integer or float");
         }
     }
 }

@@ -7,7 +7,7 @@
 #include "engine/core/Awaitables.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
-#include "engine/kits/SafeFileName.h"
+#include "engine/io/SafeFileName.h"
 
 namespace engine {
 

@@ -28,8 +28,8 @@ std::uint32_t Pcg32::NextUInt32() {
 
 std::int32_t Pcg32::NextInt(std::int32_t minInclusive, std::int32_t maxExclusive) {
     if (maxExclusive < minInclusive) {
-        throw std::invalid_argument("Pcg32::NextInt: max " + std::to_string(maxExclusive) +
-                                    " is below min " + std::to_string(minInclusive));
+        throw std::invalid_argument("Pcg32::NextInt: max " + std::to_string(maxExclusive) + " is below min " +
+                                    std::to_string(minInclusive));
     }
     const std::uint64_t u = NextUInt32();
     const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);

@@ -32,7 +32,7 @@ void AppendBytes(void* context, void* data, int size) {
     out->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
 }
 
-bool CheckImage(const Image& image, const char* what) {
+bool CheckPixels(const PixelBuffer& image, const char* what) {
     if (image.IsValid() && image.width <= kMaxSide && image.height <= kMaxSide) return true;
     Log::Error(std::string("[Screenshot] Cannot encode ") + what + ": image of " +
                std::to_string(image.width) + "x" + std::to_string(image.height) + ", " +
@@ -51,7 +51,7 @@ bool WriteBytes(const std::string& bytes, const std::filesystem::path& path) {
 
 }  // namespace
 
-std::optional<Image> Screenshot::Capture(int width, int height) {
+std::optional<PixelBuffer> Screenshot::Capture(int width, int height) {
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
         Log::Error("[Screenshot] Cannot capture a frame of " + std::to_string(width) + "x" +
                    std::to_string(height));
@@ -70,8 +70,8 @@ std::optional<Image> Screenshot::Capture(int width, int height) {
     return FromBottomUp(rgba.data(), width, height, 3);
 }
 
-Image Screenshot::FromBottomUp(const std::uint8_t* rgba, int width, int height, int channels) {
-    Image image;
+PixelBuffer Screenshot::FromBottomUp(const std::uint8_t* rgba, int width, int height, int channels) {
+    PixelBuffer image;
     if (rgba == nullptr || width <= 0 || height <= 0 || (channels != 3 && channels != 4)) {
         Log::Error("[Screenshot] Cannot convert pixels of " + std::to_string(width) + "x" +
                    std::to_string(height) + " into " + std::to_string(channels) + " channels");
@@ -94,8 +94,8 @@ Image Screenshot::FromBottomUp(const std::uint8_t* rgba, int width, int height, 
     return image;
 }
 
-std::string Screenshot::EncodePng(const Image& image) {
-    if (!CheckImage(image, "PNG")) return {};
+std::string Screenshot::EncodePng(const PixelBuffer& image) {
+    if (!CheckPixels(image, "PNG")) return {};
     std::string bytes;
     const int stride = image.width * image.channels;
     if (stbi_write_png_to_func(AppendBytes, &bytes, image.width, image.height, image.channels,
@@ -106,8 +106,8 @@ std::string Screenshot::EncodePng(const Image& image) {
     return bytes;
 }
 
-std::string Screenshot::EncodeJpeg(const Image& image, int quality) {
-    if (!CheckImage(image, "JPEG")) return {};
+std::string Screenshot::EncodeJpeg(const PixelBuffer& image, int quality) {
+    if (!CheckPixels(image, "JPEG")) return {};
     std::string bytes;
     const int clamped = std::clamp(quality, 1, 100);
     if (stbi_write_jpg_to_func(AppendBytes, &bytes, image.width, image.height, image.channels,
@@ -118,16 +118,16 @@ std::string Screenshot::EncodeJpeg(const Image& image, int quality) {
     return bytes;
 }
 
-bool Screenshot::WritePng(const Image& image, const std::filesystem::path& path) {
+bool Screenshot::WritePng(const PixelBuffer& image, const std::filesystem::path& path) {
     return WriteBytes(EncodePng(image), path);
 }
 
-bool Screenshot::WriteJpeg(const Image& image, const std::filesystem::path& path, int quality) {
+bool Screenshot::WriteJpeg(const PixelBuffer& image, const std::filesystem::path& path, int quality) {
     return WriteBytes(EncodeJpeg(image, quality), path);
 }
 
 bool Screenshot::SavePng(const std::filesystem::path& path, int width, int height) {
-    std::optional<Image> frame = Capture(width, height);
+    std::optional<PixelBuffer> frame = Capture(width, height);
     return frame && WritePng(*frame, path);
 }
 

@@ -63,7 +63,7 @@ void Texture::Release() {
     _height = 0;
 }
 
-Texture Texture::FromImage(const Image& image, Options options) {
+Texture Texture::FromPixels(const PixelBuffer& image, Options options) {
     if (!image.IsValid() || image.width > kMaxSide || image.height > kMaxSide) {
         Log::Error("[Texture] Cannot upload an image of " + std::to_string(image.width) + "x" +
                    std::to_string(image.height) + " with " + std::to_string(image.channels) +

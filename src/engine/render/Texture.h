@@ -3,13 +3,13 @@
 #include <cstdint>
 
 #include "engine/render/Gl.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelBuffer.h"
 
 namespace engine {
 
 // A 2D texture on the GPU: an image uploaded once (sprites, atlases), a blank one filled later in
 // pieces (glyph atlases), or a render target of a framebuffer (colour or depth). Rows are stored the
-// way GL expects them, bottom row first, so an Image (top row first) is flipped on upload and a
+// way GL expects them, bottom row first, so a PixelBuffer (top row first) is flipped on upload and a
 // quad's v = 1 is the image's top. Bad sizes and images are logged and give an invalid texture;
 // binding an invalid texture unbinds the unit. Needs the GL context current. Move-only.
 class Texture {
@@ -32,8 +32,8 @@ public:
     Texture& operator=(const Texture&) = delete;
 
     // An RGB or RGBA image as Rgb8 or Rgba8.
-    static Texture FromImage(const Image& image, Options options);
-    static Texture FromImage(const Image& image) { return FromImage(image, Options()); }
+    static Texture FromPixels(const PixelBuffer& image, Options options);
+    static Texture FromPixels(const PixelBuffer& image) { return FromPixels(image, Options()); }
     // Uninitialised contents of the given size (1..16384 a side).
     static Texture Blank(int width, int height, Format format, Options options);
     static Texture Blank(int width, int height, Format format) {

@@ -8,10 +8,10 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiInput.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 
 namespace engine::ui {
 

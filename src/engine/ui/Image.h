@@ -3,10 +3,8 @@
 #include <string>
 
 #include "engine/ui/Graphic.h"
-#include "engine/ui/LayoutSource.h"
-// Before this header declares engine::ui::Image: the atlas names engine::Image (the pixel block)
-// unqualified, and must see that one.
-#include "engine/ui/text/IconAtlas.h"
+#include "engine/ui/layout/LayoutSource.h"
+#include "engine/ui/text/IconSprite.h"
 
 namespace engine::ui {
 

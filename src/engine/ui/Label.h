@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/ui/Graphic.h"
-#include "engine/ui/LayoutSource.h"
+#include "engine/ui/layout/LayoutSource.h"
 #include "engine/ui/text/TextLayoutResult.h"
 #include "engine/ui/text/TextSettings.h"
 

@@ -10,10 +10,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/text/FontLibrary.h"
 #include "engine/ui/text/IconAtlas.h"
 
@@ -115,7 +115,7 @@ bool UiRenderer::EnsureResources() {
 void UiRenderer::UploadAtlases() {
     const IconAtlas& icons = IconAtlas::Shared();
     if (icons.IsLoaded() && icons.Version() != _iconsVersion && icons.Page().IsValid()) {
-        const Image& page = icons.Page();
+        const PixelBuffer& page = icons.Page();
         Texture::Options options;
         options.mipmaps = true;
         _icons = Texture::Blank(page.width, page.height, Texture::Format::Rgba8, options);

@@ -44,7 +44,7 @@ protected:
 
     glm::vec3 Pixel(int x, int y) {
         drawer.Render(64, 64);
-        std::optional<engine::Image> image = engine::Screenshot::Capture(64, 64);
+        std::optional<engine::PixelBuffer> image = engine::Screenshot::Capture(64, 64);
         if (!image) return glm::vec3(-1.0f);
         const std::size_t at = (static_cast<std::size_t>(y) * 64 + static_cast<std::size_t>(x)) * 3;
         return glm::vec3(image->pixels[at], image->pixels[at + 1], image->pixels[at + 2]) / 255.0f;

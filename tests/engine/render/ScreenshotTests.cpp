@@ -13,15 +13,15 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include "support/DecodedImage.h"
 
-using engine::Image;
+using engine::PixelBuffer;
 using engine::Screenshot;
 namespace fs = std::filesystem;
 
 namespace {
 
 // A 4x3 picture in which every pixel differs, so a swapped row or channel shows.
-Image Gradient(int channels) {
-    Image image;
+PixelBuffer Gradient(int channels) {
+    PixelBuffer image;
     image.width = 4;
     image.height = 3;
     image.channels = channels;
@@ -36,8 +36,8 @@ Image Gradient(int channels) {
     return image;
 }
 
-Image Sized(int width, int height, int channels, std::size_t bytes) {
-    Image image;
+PixelBuffer Sized(int width, int height, int channels, std::size_t bytes) {
+    PixelBuffer image;
     image.width = width;
     image.height = height;
     image.channels = channels;
@@ -51,9 +51,9 @@ TEST(Screenshot, FromBottomUpPutsTheTopRowFirstAndDropsAlphaWhenAskedTo) {
     // Two rows of two RGBA pixels, bottom row first as GL returns them.
     const std::vector<std::uint8_t> gl = {1, 2,  3,  4,  5,  6,  7,  8,    // bottom
                                           9, 10, 11, 12, 13, 14, 15, 16};  // top
-    const Image rgb = Screenshot::FromBottomUp(gl.data(), 2, 2, 3);
+    const PixelBuffer rgb = Screenshot::FromBottomUp(gl.data(), 2, 2, 3);
     EXPECT_EQ(rgb.pixels, (std::vector<std::uint8_t>{9, 10, 11, 13, 14, 15, 1, 2, 3, 5, 6, 7}));
-    const Image rgba = Screenshot::FromBottomUp(gl.data(), 2, 2, 4);
+    const PixelBuffer rgba = Screenshot::FromBottomUp(gl.data(), 2, 2, 4);
     EXPECT_EQ(rgba.pixels,
               (std::vector<std::uint8_t>{9, 10, 11, 12, 13, 14, 15, 16, 1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_TRUE(rgba.IsValid());
@@ -61,7 +61,7 @@ TEST(Screenshot, FromBottomUpPutsTheTopRowFirstAndDropsAlphaWhenAskedTo) {
 
 TEST(Screenshot, PngKeepsEveryPixelExactly) {
     for (int channels : {3, 4}) {
-        const Image image = Gradient(channels);
+        const PixelBuffer image = Gradient(channels);
         const DecodedImage decoded = DecodedImage::FromBytes(Screenshot::EncodePng(image), channels);
         EXPECT_EQ(decoded.width, 4);
         EXPECT_EQ(decoded.height, 3);
@@ -70,7 +70,7 @@ TEST(Screenshot, PngKeepsEveryPixelExactly) {
 }
 
 TEST(Screenshot, JpegIsCloseAndBetterQualityIsCloser) {
-    Image flat = Sized(16, 16, 3, 16 * 16 * 3);
+    PixelBuffer flat = Sized(16, 16, 3, 16 * 16 * 3);
     for (std::size_t i = 0; i < flat.pixels.size(); i += 3) {
         flat.pixels[i] = 18;
         flat.pixels[i + 1] = 24;
@@ -93,9 +93,9 @@ TEST(Screenshot, JpegIsCloseAndBetterQualityIsCloser) {
 }
 
 TEST(Screenshot, InvalidImagesAreRefused) {
-    const std::vector<Image> bad = {Sized(0, 3, 3, 0), Sized(4, -1, 3, 0), Sized(2, 2, 2, 8),
-                                    Sized(2, 2, 3, 11), Sized(2, 2, 4, 12)};
-    for (const Image& image : bad) {
+    const std::vector<PixelBuffer> bad = {Sized(0, 3, 3, 0), Sized(4, -1, 3, 0), Sized(2, 2, 2, 8),
+                                          Sized(2, 2, 3, 11), Sized(2, 2, 4, 12)};
+    for (const PixelBuffer& image : bad) {
         EXPECT_TRUE(Screenshot::EncodePng(image).empty());
         EXPECT_TRUE(Screenshot::EncodeJpeg(image, 90).empty());
     }

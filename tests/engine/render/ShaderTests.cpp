@@ -84,16 +84,16 @@ TEST_F(ShaderBuilding, AMovedProgramChangesHands) {
 class TextureUploads : public ShaderBuilding {};
 
 TEST_F(TextureUploads, AnImageBecomesATextureOfItsSize) {
-    engine::Image image{2, 3, 4, std::vector<std::uint8_t>(2 * 3 * 4, 200)};
-    const engine::Texture texture = engine::Texture::FromImage(image);
+    engine::PixelBuffer image{2, 3, 4, std::vector<std::uint8_t>(2 * 3 * 4, 200)};
+    const engine::Texture texture = engine::Texture::FromPixels(image);
     EXPECT_TRUE(texture.IsValid());
     EXPECT_EQ(texture.Width(), 2);
     EXPECT_EQ(texture.Height(), 3);
 }
 
 TEST_F(TextureUploads, BadSizesAndUpdatesOutsideTheTextureAreRefused) {
-    engine::Image broken{2, 2, 4, std::vector<std::uint8_t>(3, 0)};
-    EXPECT_FALSE(engine::Texture::FromImage(broken).IsValid());
+    engine::PixelBuffer broken{2, 2, 4, std::vector<std::uint8_t>(3, 0)};
+    EXPECT_FALSE(engine::Texture::FromPixels(broken).IsValid());
     EXPECT_FALSE(engine::Texture::Blank(0, 4, engine::Texture::Format::R8).IsValid());
     engine::Texture atlas = engine::Texture::Blank(8, 8, engine::Texture::Format::R8);
     ASSERT_TRUE(atlas.IsValid());

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "UiTestSupport.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelBuffer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         // A 64 x 32 page with one 9-slice panel sprite of 32 x 32 with 8-pixel borders.
-        engine::Image page;
+        engine::PixelBuffer page;
         page.width = 64;
         page.height = 32;
         page.channels = 4;

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "UiTestSupport.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiRenderer.h"
-#include "engine/ui/VerticalLayout.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
+#include "engine/ui/layout/VerticalLayout.h"
 
 namespace {
 

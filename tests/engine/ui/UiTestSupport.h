@@ -17,8 +17,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/Tweens.h"
 #include "engine/ui/UiInput.h"
+#include "engine/ui/tween/Tweens.h"
 
 namespace ui_test {
 

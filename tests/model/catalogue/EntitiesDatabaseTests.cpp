@@ -46,9 +46,12 @@ TEST_F(EntitiesDatabaseTest, TheNextMissionCrossesIntoTheNextSetWithMissions) {
         std::string next;  // empty: none
     };
     const Case cases[] = {
-        {"moon-01", Set(0), "moon-02"}, {"moon-02", Set(2), "mars-01"},  // the empty set in between is
-                                                                         // skipped
-        {"mars-01", nullptr, ""},       {"sandbox", nullptr, ""},       {"", nullptr, ""},
+        {"moon-01", Set(0), "moon-02"},
+        {"moon-02", Set(2), "mars-01"},  // the empty set in between is
+                                         // skipped
+        {"mars-01", nullptr, ""},
+        {"sandbox", nullptr, ""},
+        {"", nullptr, ""},
     };
     for (const Case& c : cases) {
         const auto [set, mission] = db->GetNextMission(c.uid);

@@ -30,12 +30,12 @@ namespace {
 
 constexpr const char* INDEX_IN_CONTENT = "icons/atlas/icons.json";
 
-std::optional<engine::Image> DecodePng(std::string_view bytes) {
+std::optional<engine::PixelBuffer> DecodePng(std::string_view bytes) {
     int width = 0, height = 0, channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                             static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (pixels == nullptr) return std::nullopt;
-    engine::Image image;
+    engine::PixelBuffer image;
     image.width = width;
     image.height = height;
     image.channels = 4;
@@ -99,7 +99,7 @@ bool IconAtlas::LoadFromBytes(std::string_view indexJson, std::string_view pngBy
     return LoadFromMemory(indexJson, std::move(*page));
 }
 
-bool IconAtlas::LoadFromMemory(std::string_view indexJson, engine::Image page) {
+bool IconAtlas::LoadFromMemory(std::string_view indexJson, engine::PixelBuffer page) {
     if (!page.IsValid()) {
         Log::Error("[Icons] The icon atlas page is not a valid image");
         return false;

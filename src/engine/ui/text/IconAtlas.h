@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/render/PixelBuffer.h"
 #include "engine/ui/text/IconSprite.h"
 
 namespace engine::ui {
@@ -24,21 +24,21 @@ public:
     // The atlas from the packaged content ("icons/atlas/icons.json").
     bool LoadFromContent();
     // The same from memory: the index text and the decoded page.
-    bool LoadFromMemory(std::string_view indexJson, engine::Image page);
+    bool LoadFromMemory(std::string_view indexJson, engine::PixelBuffer page);
     // Index text and PNG bytes.
     bool LoadFromBytes(std::string_view indexJson, std::string_view pngBytes);
 
     const IconSprite* Find(std::string_view name) const;
     bool Has(std::string_view name) const { return Find(name) != nullptr; }
     std::vector<std::string> Names() const;
-    const engine::Image& Page() const { return _page; }
+    const engine::PixelBuffer& Page() const { return _page; }
     // Bumped whenever the page changes, so a renderer knows to upload it again.
     int Version() const { return _version; }
     bool IsLoaded() const { return !_sprites.empty(); }
 
 private:
     std::map<std::string, IconSprite, std::less<>> _sprites;
-    engine::Image _page;
+    engine::PixelBuffer _page;
     int _version = 0;
 };
 

@@ -51,8 +51,8 @@ std::optional<Color> ParseColor(std::string_view value) {
         const std::size_t channels = shortForm ? hex.size() : hex.size() / 2;
         float parts[4] = {1, 1, 1, 1};
         for (std::size_t k = 0; k < channels; ++k) {
-            const int v =
-                shortForm ? Hex::Digit(hex[k]) * 17 : Hex::Digit(hex[2 * k]) * 16 + Hex::Digit(hex[2 * k + 1]);
+            const int v = shortForm ? Hex::Digit(hex[k]) * 17
+                                    : Hex::Digit(hex[2 * k]) * 16 + Hex::Digit(hex[2 * k + 1]);
             parts[k] = static_cast<float>(v) / 255.0f;
         }
         return Color{parts[0], parts[1], parts[2], parts[3]};
