@@ -12,21 +12,25 @@ using engine::Log;
 namespace {
 
 std::optional<std::string> Check(const LevelDescription& level) {
-    if (level.layers.empty()) return std::string("no layer");
-    if (level.tilesets.empty()) return std::string("no tile set");
+    if (level.layers.empty()) return std::string("it has no tile layer");
+    if (level.tilesets.empty()) return std::string("it has no tile set");
     const LevelDescription::Layer& terrain = level.layers[0];
     const std::int32_t rows = terrain.width;
     const std::int32_t cols = terrain.height;
-    if (rows < 0 || cols < 0 || rows > SessionStateStore::MAX_SIDE || cols > SessionStateStore::MAX_SIDE) {
-        return "a layer of " + std::to_string(rows) + " x " + std::to_string(cols) + " tiles";
+    if (rows <= 0 || cols <= 0 || rows > SessionStateStore::MAX_SIDE || cols > SessionStateStore::MAX_SIDE) {
+        return "its terrain layer is " + std::to_string(rows) + " x " + std::to_string(cols) +
+               " tiles (each side must be 1 to " + std::to_string(SessionStateStore::MAX_SIDE) + ")";
     }
+    if (!level.tilesets[0].firstgid) return std::string("its first tile set has no firstgid");
     const std::size_t cells = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols);
     if (terrain.data.size() < cells)
-        return "the first layer holds fewer than " + std::to_string(cells) + " tiles";
+        return "the terrain layer holds fewer than " + std::to_string(cells) + " tiles";
     if (level.layers.size() >= 2) {
-        if (level.tilesets.size() < 2) return std::string("a building layer without a second tile set");
+        if (level.tilesets.size() < 2)
+            return std::string("it has a building layer without a second tile set");
+        if (!level.tilesets[1].firstgid) return std::string("its second tile set has no firstgid");
         if (level.layers[1].data.size() < cells)
-            return "the second layer holds fewer than " + std::to_string(cells) + " tiles";
+            return "the building layer holds fewer than " + std::to_string(cells) + " tiles";
     }
     return std::nullopt;
 }
@@ -35,7 +39,7 @@ std::optional<LevelDescription> Read(std::string_view text, std::string_view nam
     try {
         LevelDescription level = LevelDescription::Parse(text, name);
         if (std::optional<std::string> why = Check(level)) {
-            error = *why;
+            error = "[" + std::string(name) + "] " + *why;
             return std::nullopt;
         }
         return level;
@@ -49,6 +53,15 @@ std::optional<LevelDescription> Read(std::string_view text, std::string_view nam
 std::int32_t LocalValue(std::int32_t globalId, std::int32_t firstGid) {
     const std::int64_t local = static_cast<std::int64_t>(globalId) - firstGid;
     return local < 0 || local > 255 ? -1 : static_cast<std::int32_t>(local);
+}
+
+// The resource a level property sets, or none.
+std::optional<Game::Resource> StartResource(const std::string& name) {
+    if (name == "food") return Game::Resource::Food;
+    if (name == "minerals") return Game::Resource::Mineral;
+    if (name == "people") return Game::Resource::Workers;
+    if (name == "water") return Game::Resource::Water;
+    return std::nullopt;
 }
 
 // A new map starts a new game: turn 0, no resources, nothing taken or built this turn (last game's
@@ -126,7 +139,7 @@ bool LevelSetup::FromMission(SessionState& state, std::string_view levelText, st
     std::string error;
     std::optional<LevelDescription> level = Read(levelText, levelName, error);
     if (!level) {
-        Log::Error("[SessionState] Level " + std::string(levelName) + " cannot be read: " + error);
+        Log::Error("[SessionState] Level cannot be read: " + error);
         return false;
     }
     const LevelDescription::Layer& terrain = level->layers[0];
@@ -142,10 +155,10 @@ bool LevelSetup::FromMission(SessionState& state, std::string_view levelText, st
             const std::size_t index =
                 static_cast<std::size_t>(cols - 1 - j) * rows + static_cast<std::size_t>(rows - 1 - i);
             state.surfaceState->At(i, j) =
-                TerrainForTile(LocalValue(terrain.data[index], level->tilesets[0].firstgid));
+                TerrainForTile(LocalValue(terrain.data[index], *level->tilesets[0].firstgid));
             if (!hasBuildings) continue;
             const Map::Building building =
-                BuildingForTile(LocalValue(level->layers[1].data[index], level->tilesets[1].firstgid));
+                BuildingForTile(LocalValue(level->layers[1].data[index], *level->tilesets[1].firstgid));
             state.buildingState->At(i, j) = building;
             // A lab stands on the map from the start but has to be switched on by the player.
             if (building == Map::Building::TerraformLab)
@@ -153,15 +166,18 @@ bool LevelSetup::FromMission(SessionState& state, std::string_view levelText, st
         }
     }
     for (const LevelDescription::Property& property : level->properties) {
-        if (property.name == "food")
-            (*state.resourceState)[Game::Resource::Food] = property.value;
-        else if (property.name == "minerals")
-            (*state.resourceState)[Game::Resource::Mineral] = property.value;
-        else if (property.name == "people")
-            (*state.resourceState)[Game::Resource::Workers] = property.value;
-        else if (property.name == "water")
-            (*state.resourceState)[Game::Resource::Water] = property.value;
-        else if (property.name == "turn")
+        const std::optional<Game::Resource> resource = StartResource(property.name);
+        if (!resource && property.name != "turn") continue;
+        if (!property.isInteger) {
+            // Read as 0 it would start the mission with nothing; the author meant some number.
+            Log::Warning("[SessionState] Level " + std::string(levelName) + ": property \"" + property.name +
+                         "\" holds " + property.written +
+                         ", which is not a usable whole number; it is ignored");
+            continue;
+        }
+        if (resource)
+            (*state.resourceState)[*resource] = property.value;
+        else
             state.turnNumber = property.value;
     }
     state.generatedMissionType = Mission::MissionType::Campaign;

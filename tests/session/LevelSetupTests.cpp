@@ -8,6 +8,7 @@
 #include "model/Rand.h"
 #include "model/catalogue/EntitiesDatabase.h"
 #include "session/LevelSetup.h"
+#include "support/LogRecorder.h"
 
 namespace fs = std::filesystem;
 
@@ -71,15 +72,110 @@ TEST(LevelSetupTest, TileValueTables) {
 }
 
 TEST(LevelSetupTest, ExtremeTileIdsAreReadWithoutOverflow) {
+    // 268435455 is the largest id without the editor's flip bits.
     SessionState state;
     ASSERT_TRUE(
-        LevelSetup::FromMission(state, R"({"layers":[{"width":1,"height":2,"data":[-2147483648,2147483647]},
-                             {"width":1,"height":2,"data":[2147483647,-2147483648]}],
-                   "tilesets":[{"firstgid":2147483647},{"firstgid":-2147483648}]})"));
+        LevelSetup::FromMission(state, R"({"layers":[{"width":1,"height":2,"data":[-2147483648,268435455]},
+                             {"width":1,"height":2,"data":[268435455,-2147483648]}],
+                   "tilesets":[{"firstgid":268435455},{"firstgid":-2147483648}]})"));
     EXPECT_EQ(state.surfaceState->At(0, 0), Map::Surface::Rock);  // the largest id minus itself
     EXPECT_EQ(state.surfaceState->At(0, 1), Map::Surface::Empty);
     EXPECT_EQ(state.buildingState->At(0, 0), Map::Building::Starship);
     EXPECT_EQ(state.buildingState->At(0, 1), Map::Building::Empty);
+}
+
+TEST(LevelSetupTest, OnlyTileLayersAreReadWhereverTheEditorPutsThem) {
+    // Terrain [2, 3] (land, water) and a house on the first tile, as the editor may arrange them.
+    const char* objects = R"({"type":"objectgroup","name":"notes","objects":[]})";
+    const std::string terrain = R"({"type":"tilelayer","width":1,"height":2,"data":[2,3]})";
+    const std::string buildings = R"({"type":"tilelayer","width":1,"height":2,"data":[11,0]})";
+    const std::string tilesets = R"("tilesets":[{"firstgid":1},{"firstgid":10}])";
+    const std::string levels[] = {
+        R"({"layers":[)" + std::string(objects) + "," + terrain + "," + buildings + "]," + tilesets + "}",
+        R"({"layers":[{"type":"group","layers":[)" + terrain + "," + buildings + "]}]," + tilesets + "}",
+        R"({"layers":[)" + terrain + "," + objects + "," + buildings + "]," + tilesets + "}",
+        R"({"layers":[{"type":"imagelayer","image":"sky.png"},{"type":"group","layers":[)" + terrain +
+            R"(,{"type":"group","layers":[)" + buildings + "]}]}]," + tilesets + "}",
+    };
+    for (const std::string& level : levels) {
+        SessionState state;
+        ASSERT_TRUE(LevelSetup::FromMission(state, level)) << level;
+        ASSERT_EQ(state.surfaceState->rows, 1) << level;
+        ASSERT_EQ(state.surfaceState->cols, 2) << level;
+        EXPECT_EQ(state.surfaceState->At(0, 0), Map::Surface::Water) << level;
+        EXPECT_EQ(state.surfaceState->At(0, 1), Map::Surface::Land) << level;
+        EXPECT_EQ(state.buildingState->At(0, 0), Map::Building::Empty) << level;
+        EXPECT_EQ(state.buildingState->At(0, 1), Map::Building::House) << level;
+    }
+}
+
+TEST(LevelSetupTest, LevelsTheGameCannotUseAreRefusedWithTheFileAndTheReason) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"layers":[{"type":"objectgroup","objects":[]}],"tilesets":[{"firstgid":1}]})",
+         "[moon-09.json] it has no tile layer"},
+        {R"({"layers":[{"type":"group","layers":[]}],"tilesets":[{"firstgid":1}]})",
+         "[moon-09.json] it has no tile layer"},
+        {R"({"layers":[{"width":0,"height":3,"data":[]}],"tilesets":[{"firstgid":1}]})",
+         "[moon-09.json] its terrain layer is 0 x 3 tiles (each side must be 1 to 1024)"},
+        {R"({"layers":[{"width":2,"height":0,"data":[]}],"tilesets":[{"firstgid":1}]})",
+         "[moon-09.json] its terrain layer is 2 x 0 tiles"},
+        {R"({"layers":[{"width":1,"height":1,"data":[1]}],"tilesets":[{"name":"terrain"}]})",
+         "[moon-09.json] its first tile set has no firstgid"},
+        {R"({"layers":[{"width":1,"height":1,"data":[1]},{"width":1,"height":1,"data":[0]}],
+             "tilesets":[{"firstgid":1},{"firstgid":null}]})",
+         "[moon-09.json] its second tile set has no firstgid"},
+        {R"({"layers":[{"width":1,"height":1,"data":[2147483650]}],"tilesets":[{"firstgid":1}]})",
+         "[moon-09.json] $.layers[0].data[0] is a flipped or rotated tile (id 2147483650)"},
+        {R"({"layers":[{"type":"group","layers":[{"width":2,"height":1,"data":[1,1073741826]}]}],
+             "tilesets":[{"firstgid":1}]})",
+         "[moon-09.json] $.layers[0].layers[0].data[1] is a flipped or rotated tile"},
+        {R"({"layers":[{"width":1,"height":1,"data":[536870914]}],"tilesets":[{"firstgid":1}]})",
+         "is a flipped or rotated tile"},
+        {R"({"layers":[{"width":1,"height":1,"data":[4294967296]}],"tilesets":[{"firstgid":1}]})",
+         "[moon-09.json] $.layers[0].data[0] is out of range"},
+        {R"({"infinite":true,"layers":[{"type":"tilelayer","width":16,"height":16,"chunks":[]}],
+             "tilesets":[{"firstgid":1}]})",
+         "[moon-09.json] $.layers[0] is a layer of an infinite map; save the map with a fixed size"},
+    };
+    for (const auto& [level, message] : cases) {
+        const std::optional<std::string> error = LevelSetup::CheckLevel(level, "moon-09.json");
+        ASSERT_TRUE(error.has_value()) << level;
+        EXPECT_NE(error->find(message), std::string::npos) << *error;
+        test_support::LogRecorder log;
+        SessionState state;
+        EXPECT_FALSE(LevelSetup::FromMission(state, level, "moon-09.json")) << level;
+        EXPECT_TRUE(log.Contains(message)) << level;
+    }
+}
+
+TEST(LevelSetupTest, PropertiesThatAreNotWholeNumbersAreLoggedAndIgnored) {
+    test_support::LogRecorder log;
+    SessionState state;
+    ASSERT_TRUE(LevelSetup::FromMission(state, R"({"layers":[{"width":1,"height":1,"data":[2]}],
+        "tilesets":[{"firstgid":1}],
+        "properties":[{"name":"food","type":"int","value":30},
+                      {"name":"people","type":"string","value":"5"},
+                      {"name":"food","type":"float","value":5.5},
+                      {"name":"turn","type":"bool","value":true},
+                      {"name":"water","type":"int","value":3000000000},
+                      {"name":"author","type":"string","value":"someone"}]})",
+                                        "mars-09.json"));
+    // The food of 30 stands; nothing else was a usable number.
+    const std::map<Game::Resource, std::int32_t> expected{{Game::Resource::Food, 30}};
+    EXPECT_EQ(*state.resourceState, expected);
+    EXPECT_EQ(state.turnNumber, 0);
+    const std::vector<std::string> warnings = log.At(engine::LogLevel::Warning);
+    const std::vector<std::string> wanted{
+        "[SessionState] Level mars-09.json: property \"people\" holds \"5\", which is not a usable whole "
+        "number; it is ignored",
+        "[SessionState] Level mars-09.json: property \"food\" holds 5.5, which is not a usable whole number; "
+        "it is ignored",
+        "[SessionState] Level mars-09.json: property \"turn\" holds true, which is not a usable whole "
+        "number; it is ignored",
+        "[SessionState] Level mars-09.json: property \"water\" holds 3000000000, which is not a usable whole "
+        "number; it is "
+        "ignored"};
+    EXPECT_EQ(warnings, wanted);
 }
 
 TEST(LevelSetupTest, ALabStartsSwitchedOff) {
