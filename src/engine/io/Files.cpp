@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <limits>
 #include <mutex>
 #include <sstream>
 
@@ -214,25 +214,48 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view bytes, fs::perms 
     return true;
 }
 
+Files::ReadResult Files::ReadAtMost(const fs::path& path, std::size_t maxBytes) {
+    ReadResult result;
+    auto failed = [&](const std::string& why, ReadResult::Status status = ReadResult::Status::Failed) {
+        result.status = status;
+        result.bytes.clear();
+        result.error = why;
+        return result;
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return result;
+        return failed(ErrnoText(errno));
+    }
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd);
+            return failed(error == EISDIR ? std::string("it is a folder") : ErrnoText(error));
+        }
+        if (got == 0) break;
+        if (static_cast<std::size_t>(got) > maxBytes - result.bytes.size()) {
+            ::close(fd);
+            return failed("more than " + std::to_string(maxBytes) + " bytes", ReadResult::Status::TooLarge);
+        }
+        result.bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    result.status = ReadResult::Status::Read;
+    return result;
+}
+
 std::optional<std::string> Files::ReadFile(const fs::path& path) {
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return std::nullopt;
-    if (fs::is_directory(path, ec)) {
-        Log::Error("[Files] Cannot read [" + path.string() + "]: it is a folder");
+    ReadResult read = ReadAtMost(path, std::numeric_limits<std::size_t>::max());
+    if (read.status == ReadResult::Status::Missing) return std::nullopt;
+    if (read.status != ReadResult::Status::Read) {
+        Log::Error("[Files] Cannot read [" + path.string() + "]: " + read.error);
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("[Files] Cannot open [" + path.string() + "]: " + ErrnoText(errno));
-        return std::nullopt;
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
-        Log::Error("[Files] Cannot read [" + path.string() + "]");
-        return std::nullopt;
-    }
-    return std::move(content).str();
+    return std::move(read.bytes);
 }
 
 bool Files::Remove(const fs::path& path) {

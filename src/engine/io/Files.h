@@ -51,6 +51,17 @@ public:
     // readable by others, not even for an instant.
     static bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes,
                             std::filesystem::perms mode = DEFAULT_FILE_MODE);
+    // What a bounded read found: the bytes, no file, more bytes than the limit, or a failure
+    // (permission, I/O error, a folder) with its reason.
+    struct ReadResult {
+        enum class Status { Read, Missing, TooLarge, Failed };
+        Status status = Status::Missing;
+        std::string bytes;
+        std::string error;
+    };
+    // The whole file when it holds at most `maxBytes`; nothing is logged. A device that never ends
+    // (/dev/zero) is TooLarge once the limit is passed.
+    static ReadResult ReadAtMost(const std::filesystem::path& path, std::size_t maxBytes);
     // The whole file; nullopt (logged) when it cannot be read, nullopt without a log when it is missing.
     static std::optional<std::string> ReadFile(const std::filesystem::path& path);
     // True when the file is gone afterwards (also when it never existed); failures are logged.

@@ -19,6 +19,11 @@ public:
     // nullopt for text that is not JSON, logged as "[JSON] Parse failed (<what>): <reason>".
     static std::optional<Value> Parse(std::string_view text, std::string_view what = "text");
 
+    // How deeply objects and lists nest in JSON text (0 for a scalar), found without parsing, so that
+    // text too deep to handle safely can be refused before it becomes a value. Brackets inside texts
+    // do not count; the text need not be valid JSON.
+    static int NestingDepth(std::string_view text);
+
     // Compact by default (no white space); an indent > 0 pretty-prints. Invalid UTF-8 in texts is
     // replaced by U+FFFD instead of failing.
     static std::string Dump(const Value& value, int indent = -1);

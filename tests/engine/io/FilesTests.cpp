@@ -107,6 +107,31 @@ TEST(Files, ReadFileOfAMissingFileIsEmptyAndRemoveOfItSucceeds) {
     EXPECT_FALSE(Files::Exists(temp / "some"));
 }
 
+TEST(Files, ABoundedReadTellsAMissingFileFromAFailureAndStopsAtTheLimit) {
+    using Status = Files::ReadResult::Status;
+    TempFolder temp;
+    WriteRaw(temp / "small", "12345");
+    fs::create_directories(temp / "folder");
+    struct Case {
+        fs::path path;
+        std::size_t limit;
+        Status status;
+        std::string bytes;
+    } cases[] = {
+        {temp / "small", 5, Status::Read, "12345"},
+        {temp / "small", 4, Status::TooLarge, ""},
+        {temp / "none", 5, Status::Missing, ""},
+        {temp / "folder", 5, Status::Failed, ""},
+        {"/dev/zero", 1 << 20, Status::TooLarge, ""},
+    };
+    for (const Case& c : cases) {
+        const Files::ReadResult read = Files::ReadAtMost(c.path, c.limit);
+        EXPECT_EQ(read.status, c.status) << c.path << " " << c.limit;
+        EXPECT_EQ(read.bytes, c.bytes) << c.path;
+        EXPECT_EQ(read.error.empty(), c.status == Status::Read || c.status == Status::Missing) << c.path;
+    }
+}
+
 TEST(Files, ContentIsReadInsideTheContentFolderOnly) {
     TempFolder temp;
     fs::create_directories(temp / "content/Languages");

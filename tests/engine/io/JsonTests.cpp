@@ -17,6 +17,18 @@ TEST(Json, ParseOfBrokenTextIsEmptyAndLogged) {
     EXPECT_EQ(lines[0].rfind("[JSON] Parse failed (test): ", 0), 0u) << lines[0];
 }
 
+TEST(Json, NestingDepthCountsBracketsOutsideTexts) {
+    const std::pair<std::string, int> cases[] = {
+        {"1", 0},
+        {"{}", 1},
+        {R"({"a":[1,{"b":[]}],"c":{}})", 4},
+        {R"(["[[[", "\"[[", {}])", 2},
+        {"]]]}[", 1},
+        {std::string(100000, '['), 100000},
+    };
+    for (const auto& [text, depth] : cases) EXPECT_EQ(Json::NestingDepth(text), depth) << text.substr(0, 40);
+}
+
 TEST(Json, ParseKeepsMembersInTheirOrder) {
     auto value = Json::Parse(R"({"zeta":1,"alpha":2,"mid":3})");
     ASSERT_TRUE(value);
