@@ -118,10 +118,8 @@ TEST(Files, ABoundedReadTellsAMissingFileFromAFailureAndStopsAtTheLimit) {
         Status status;
         std::string bytes;
     } cases[] = {
-        {temp / "small", 5, Status::Read, "12345"},
-        {temp / "small", 4, Status::TooLarge, ""},
-        {temp / "none", 5, Status::Missing, ""},
-        {temp / "folder", 5, Status::Failed, ""},
+        {temp / "small", 5, Status::Read, "12345"},   {temp / "small", 4, Status::TooLarge, ""},
+        {temp / "none", 5, Status::Missing, ""},      {temp / "folder", 5, Status::Failed, ""},
         {"/dev/zero", 1 << 20, Status::TooLarge, ""},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,3 @@
-#include "engine/io/Settings.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +5,7 @@
 #include <string>
 
 #include "engine/io/Files.h"
+#include "engine/io/Settings.h"
 #include "support/LogRecorder.h"
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
@@ -72,8 +71,8 @@ TEST_F(SettingsTest, NoFileMeansNoSettingsAndNothingIsWritten) {
 
 // A bad file is reported and left exactly as it is: no copy, no rewrite, and no value in the log.
 TEST_F(SettingsTest, ABadFileHoldsNoSettingsAndIsLeftUntouched) {
-    const std::string tooDeep = R"({"secretKey":"s3cr3t","deep":)" + std::string(100000, '[') +
-                                std::string(100000, ']') + "}";
+    const std::string tooDeep =
+        R"({"secretKey":"s3cr3t","deep":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
     const std::string tooLarge =
         R"({"secretKey":"s3cr3t","pad":")" + std::string(Settings::MAX_BYTES, 'x') + "\"}";
     const std::pair<std::string, State> cases[] = {
