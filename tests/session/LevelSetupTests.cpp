@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "SessionTestSupport.h"
+#include "engine/crypto/Sha256.h"
 #include "engine/io/Files.h"
+#include "engine/io/Json.h"
 #include "model/Rand.h"
 #include "model/catalogue/EntitiesDatabase.h"
 #include "session/LevelSetup.h"
@@ -270,4 +273,102 @@ TEST(LevelSetupTest, AGeneratedMapStartsAFreshTurn) {
     EXPECT_EQ(state.overrideTerraformingTag, "sandbox shapes");
     EXPECT_EQ(state.generatedMissionType, Mission::MissionType::Sandbox);
     EXPECT_EQ(Rand::CurrentSeedFrom(), "generate level");
+}
+
+namespace {
+
+// Everything FromMission makes of a level, as one digest: the grids, the start stocks and the turn.
+std::string LevelFingerprint(const SessionState& state) {
+    std::string bytes = std::to_string(state.surfaceState->rows) + "x" + std::to_string(state.surfaceState->cols);
+    for (Map::Surface s : state.surfaceState->cells) bytes += static_cast<char>('A' + static_cast<int>(s));
+    for (Map::Building b : state.buildingState->cells) bytes += static_cast<char>('A' + static_cast<int>(b));
+    for (Map::Enabled e : state.enabledState->cells) bytes += static_cast<char>('A' + static_cast<int>(e));
+    for (const auto& [resource, amount] : *state.resourceState)
+        bytes += " " + std::to_string(static_cast<int>(resource)) + "=" + std::to_string(amount);
+    bytes += " turn=" + std::to_string(state.turnNumber);
+    return engine::Sha256::HexDigest(bytes);
+}
+
+}  // namespace
+
+// The shipped levels are edited in the tile-map editor: whatever it saves must read as before.
+TEST(LevelSetupTest, TheShippedLevelsReadAsRecorded) {
+    const std::string golden = Fixture("shipped_levels.txt");
+    ASSERT_FALSE(golden.empty());
+    std::string found;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(fs::path(COLONY_CONTENT_DIR) / "levels")) {
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        SessionState state;
+        const std::string name = file.filename().string();
+        ASSERT_TRUE(LevelSetup::FromMission(state, engine::Files::ReadFile(file).value_or(""), name)) << name;
+        found += name + " " + LevelFingerprint(state) + "\n";
+    }
+    EXPECT_EQ(found, golden);
+}
+
+namespace {
+
+// The width and height of a PNG file from its header; none when it is not a PNG.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> PngSize(const fs::path& file) {
+    const std::string bytes = engine::Files::ReadFile(file).value_or("");
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return std::nullopt;
+    auto word = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    return std::pair(word(16), word(20));
+}
+
+}  // namespace
+
+// What the tile-map editor needs to open a level (tile sizes, an image, a tile count per tile set), and
+// the first ids it writes back on a save: each set starts where the one before it ends.
+TEST(LevelSetupTest, TheShippedLevelsCarryWhatTheTileMapEditorNeeds) {
+    const std::int64_t tablesLength[] = {6, 9};  // terrain values 0 to 5, building values 0 to 8
+    for (const auto& entry : fs::directory_iterator(fs::path(COLONY_CONTENT_DIR) / "levels")) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string name = entry.path().filename().string();
+        const std::optional<engine::Json::Value> level =
+            engine::Json::Parse(engine::Files::ReadFile(entry.path()).value_or(""), name);
+        ASSERT_TRUE(level.has_value()) << name;
+        const auto tileWidth = engine::Json::Get<std::int64_t>(*level, "tilewidth", 0);
+        const auto tileHeight = engine::Json::Get<std::int64_t>(*level, "tileheight", 0);
+        EXPECT_GT(tileWidth, 0) << name;
+        EXPECT_GT(tileHeight, 0) << name;
+        EXPECT_EQ(engine::Json::Get<std::string>(*level, "orientation", ""), "orthogonal") << name;
+        EXPECT_FALSE(engine::Json::Get<bool>(*level, "infinite", true)) << name;
+        const engine::Json::Value& layers = (*level)["layers"];
+        const engine::Json::Value& tilesets = (*level)["tilesets"];
+        ASSERT_EQ(layers.size(), tilesets.size()) << name;
+        std::int64_t firstgid = 1;
+        for (std::size_t i = 0; i < tilesets.size(); ++i) {
+            const engine::Json::Value& set = tilesets[i];
+            const std::string where = name + " tile set " + std::to_string(i);
+            EXPECT_EQ(engine::Json::Get<std::int64_t>(set, "firstgid", 0), firstgid) << where;
+            const auto count = engine::Json::Get<std::int64_t>(set, "tilecount", 0);
+            const auto columns = engine::Json::Get<std::int64_t>(set, "columns", 0);
+            EXPECT_EQ(count, tablesLength[std::min<std::size_t>(i, 1)]) << where;
+            EXPECT_EQ(engine::Json::Get<std::int64_t>(set, "tilewidth", 0), tileWidth) << where;
+            EXPECT_EQ(engine::Json::Get<std::int64_t>(set, "tileheight", 0), tileHeight) << where;
+            const fs::path image = entry.path().parent_path() / engine::Json::Get<std::string>(set, "image", "");
+            const auto size = PngSize(image);
+            ASSERT_TRUE(size.has_value()) << where << ": " << image;
+            EXPECT_EQ(size->first, engine::Json::Get<std::uint32_t>(set, "imagewidth", 0)) << where;
+            EXPECT_EQ(size->second, engine::Json::Get<std::uint32_t>(set, "imageheight", 0)) << where;
+            EXPECT_EQ(static_cast<std::int64_t>(size->first), columns * tileWidth) << where;
+            EXPECT_EQ(static_cast<std::int64_t>(size->second), (count + columns - 1) / columns * tileHeight)
+                << where;
+            // Every tile of the layer is one of its own set's tiles, so the editor shows each one.
+            for (const auto& id : layers[i]["data"]) {
+                const auto gid = id.get<std::int64_t>();
+                EXPECT_TRUE(gid == 0 || (gid >= firstgid && gid < firstgid + count)) << where << ": id " << gid;
+            }
+            firstgid += count;
+        }
+    }
 }
