@@ -279,7 +279,8 @@ namespace {
 
 // Everything FromMission makes of a level, as one digest: the grids, the start stocks and the turn.
 std::string LevelFingerprint(const SessionState& state) {
-    std::string bytes = std::to_string(state.surfaceState->rows) + "x" + std::to_string(state.surfaceState->cols);
+    std::string bytes =
+        std::to_string(state.surfaceState->rows) + "x" + std::to_string(state.surfaceState->cols);
     for (Map::Surface s : state.surfaceState->cells) bytes += static_cast<char>('A' + static_cast<int>(s));
     for (Map::Building b : state.buildingState->cells) bytes += static_cast<char>('A' + static_cast<int>(b));
     for (Map::Enabled e : state.enabledState->cells) bytes += static_cast<char>('A' + static_cast<int>(e));
@@ -355,7 +356,8 @@ TEST(LevelSetupTest, TheShippedLevelsCarryWhatTheTileMapEditorNeeds) {
             EXPECT_EQ(count, tablesLength[std::min<std::size_t>(i, 1)]) << where;
             EXPECT_EQ(engine::Json::Get<std::int64_t>(set, "tilewidth", 0), tileWidth) << where;
             EXPECT_EQ(engine::Json::Get<std::int64_t>(set, "tileheight", 0), tileHeight) << where;
-            const fs::path image = entry.path().parent_path() / engine::Json::Get<std::string>(set, "image", "");
+            const fs::path image =
+                entry.path().parent_path() / engine::Json::Get<std::string>(set, "image", "");
             const auto size = PngSize(image);
             ASSERT_TRUE(size.has_value()) << where << ": " << image;
             EXPECT_EQ(size->first, engine::Json::Get<std::uint32_t>(set, "imagewidth", 0)) << where;
@@ -366,7 +368,8 @@ TEST(LevelSetupTest, TheShippedLevelsCarryWhatTheTileMapEditorNeeds) {
             // Every tile of the layer is one of its own set's tiles, so the editor shows each one.
             for (const auto& id : layers[i]["data"]) {
                 const auto gid = id.get<std::int64_t>();
-                EXPECT_TRUE(gid == 0 || (gid >= firstgid && gid < firstgid + count)) << where << ": id " << gid;
+                EXPECT_TRUE(gid == 0 || (gid >= firstgid && gid < firstgid + count))
+                    << where << ": id " << gid;
             }
             firstgid += count;
         }
