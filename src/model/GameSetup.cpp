@@ -80,12 +80,16 @@ void Game::Save(SessionState& record, ICompletedObjectivesSource* objectives, co
     } else {
         record.score.reset();
     }
-    // A goal once completed stays completed: the goal list only answers what holds now, and an optional
-    // objective that stopped holding would otherwise be rewarded again after a reload.
-    std::set<std::string> completed = record.completedObjectives;
+    // What is met now (the menu reads it to offer Continue and the next mission); a paid reward is kept
+    // apart and never forgotten, so that an objective which stops holding is not paid again after a
+    // reload.
+    std::set<std::string> completed;
     if (objectives != nullptr) {
         for (std::string& uid : objectives->GetCompletedObjectives(*this)) {
             if (!uid.empty()) completed.insert(std::move(uid));
+        }
+        for (std::string& uid : objectives->GetRewardedObjectives()) {
+            if (!uid.empty()) record.rewardedObjectives.insert(std::move(uid));
         }
     }
     record.completedObjectives = std::move(completed);

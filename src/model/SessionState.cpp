@@ -5,6 +5,7 @@ void SessionState::Reset() {
     resourceState.reset();
     mission = nullptr;
     completedObjectives.clear();
+    rewardedObjectives.clear();
     settlersTaken = false;
     terraformingApplied = false;
     extraTerraformingApplied = false;

@@ -41,7 +41,10 @@ public:
     std::int32_t turnNumber = 0;
     std::optional<std::map<Game::Resource, std::int32_t>> resourceState;
     const Mission* mission = nullptr;
-    std::set<std::string> completedObjectives;
+    std::set<std::string> completedObjectives;  // the goals met when the game was last saved
+    // The optional objectives whose reward this game has paid: a reward once paid stays paid, even
+    // when its objective stops holding and holds again.
+    std::set<std::string> rewardedObjectives;
     bool settlersTaken = false;
     bool terraformingApplied = false;
     bool extraTerraformingApplied = false;

@@ -35,4 +35,6 @@ struct SimpleState {
     std::optional<std::vector<Coord>> turnBuildedCoords;
     std::optional<Score> score;
     std::int32_t generatedMissionType = 0;
+    // Added after the first records were saved: absent from those, which then have none rewarded.
+    std::optional<std::vector<std::string>> rewardedObjectives;
 };

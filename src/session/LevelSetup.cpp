@@ -74,6 +74,7 @@ void StartFresh(SessionState& state) {
     state.turnTerraformBartersTaken.emplace();
     state.turnBuildedCoords.emplace();
     state.completedObjectives.clear();
+    state.rewardedObjectives.clear();
     state.settlersTaken = false;
     state.terraformingApplied = false;
     state.extraTerraformingApplied = false;

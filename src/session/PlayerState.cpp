@@ -61,7 +61,6 @@ bool PlayerState::LoadFromSpecificSave(const SimplePlayer* record) {
     }
     LastLoadedSave = *record;
     completed = record->completed.value_or(std::vector<CompletedMission>{});
-    _damaged = false;
     return true;
 }
 
@@ -73,42 +72,44 @@ const CompletedMission* PlayerState::GetMissionComplete(const std::string& missi
     return nullptr;
 }
 
-void PlayerState::MarkDamaged() {
-    _damaged = true;
-    Saver::KeepAside(SAVE_NAME, false);
+Saver::Result PlayerState::WriteCurrent() const {
+    SimplePlayer record = GatherSaveData();
+    if (!record.completed || record.completed->empty()) record.timestamp = 0;
+    return Saver::ForceSaveAll(ToJson(record), SAVE_NAME, RecordKeys::Player(), false);
 }
 
-bool PlayerState::RefusesEmptySave() const {
-    if (!_damaged || (completed && !completed->empty())) return false;
-    Log::Error("[PlayerState] Not saving an empty record over the unreadable one");
-    return true;
+std::optional<SimplePlayer> PlayerState::ReadSaved(std::string& error) const {
+    std::optional<std::string> plain = Saver::LoadDecrypted(SAVE_NAME, RecordKeys::Player());
+    if (!plain) {
+        error = "the saved record cannot be read";
+        return std::nullopt;
+    }
+    return FromJson(*plain, &error);
 }
 
 bool PlayerState::Load() {
     if (!Saver::Exist(SAVE_NAME)) {
         Log::Info("[PlayerState] No save found \xE2\x80\x93 bootstrapping default.");
-        SimplePlayer first = GatherSaveData();
-        if (!first.completed || first.completed->empty()) first.timestamp = 0;
-        if (Saver::Result written =
-                Saver::ForceSaveAll(ToJson(first), SAVE_NAME, RecordKeys::Player(), false);
-            !written) {
+        if (Saver::Result written = WriteCurrent(); !written) {
             Log::Error("[PlayerState] Load failed: " + written.error);
             return false;
         }
     }
-    std::optional<std::string> plain = Saver::LoadDecrypted(SAVE_NAME, RecordKeys::Player());
-    if (!plain) {
-        // Rewriting it with what is in memory would erase every completed mission for good.
-        Log::Error("[PlayerState] Load failed: the saved record cannot be read; it is kept, not replaced");
-        MarkDamaged();
-        return false;
-    }
     std::string error;
-    std::optional<SimplePlayer> record = FromJson(*plain, &error);
+    std::optional<SimplePlayer> record = ReadSaved(error);
     if (!record) {
-        Log::Error("[PlayerState] Load failed: " + error);
-        MarkDamaged();
-        return false;
+        // The damaged record goes aside (once per distinct content) and the player goes on afresh.
+        Saver::KeepAside(SAVE_NAME, false);
+        Log::Warning("[PlayerState] Load null \xE2\x80\x93 regenerating default save.");
+        if (Saver::Result written = WriteCurrent(); !written) {
+            Log::Error("[PlayerState] Load failed: " + written.error);
+            return false;
+        }
+        record = ReadSaved(error);
+        if (!record) {
+            Log::Error("[PlayerState] Load failed: " + error);
+            return false;
+        }
     }
     LoadFromSpecificSave(&*record);
     Log::Info("[PlayerState] Load successful.");
@@ -116,13 +117,10 @@ bool PlayerState::Load() {
 }
 
 engine::Task<> PlayerState::Save(std::string_view) {
-    if (RefusesEmptySave()) return {};
     return Saver::SaveEncryptedAsync(ToJson(GatherSaveData()), SAVE_NAME, RecordKeys::Player());
 }
 
 Saver::Result PlayerState::SaveAsLocalPlayer(std::string_view) {
-    if (RefusesEmptySave())
-        return {false, "the saved record cannot be read and is not replaced by an empty one"};
     return Saver::ForceSaveAll(ToJson(GatherSaveData()), SAVE_NAME, RecordKeys::Player(), true);
 }
 

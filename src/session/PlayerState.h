@@ -13,9 +13,9 @@
 // The player's progress through the campaign: the completed missions with their best scores, saved
 // under "player" with the player record's key pair.
 //
-// A record that is there but cannot be read is never replaced by an empty one: it is kept aside next to
-// the device file, loading answers false, and saving refuses to write an empty record over it; once
-// progress is made again it is saved as usual.
+// A record that is there but cannot be read is kept aside next to the device file (one copy per
+// distinct content, so a record found damaged at every start is kept once), and the player goes on with
+// a fresh record.
 class PlayerState {
 public:
     static constexpr const char* SAVE_NAME = "player";
@@ -23,7 +23,6 @@ public:
     // Reads the record; on a first start writes an empty one (dated 0001-01-01, so that any real
     // record elsewhere wins a merge against it) and reads that.
     bool Load();
-    // An empty task when the save was refused (see above).
     engine::Task<> Save(std::string_view from);
     Saver::Result SaveAsLocalPlayer(std::string_view from);
     SimplePlayer GatherSaveData() const;
@@ -34,8 +33,6 @@ public:
     std::optional<SimplePlayer> LoadBackupFile() const;
     void DeleteSave();
     engine::Task<std::string> ForceSaveToJSONFile() const;
-    // True after a load found a record it could not read, until a record is applied again.
-    bool HoldsDamagedRecord() const { return _damaged; }
 
     static std::optional<SimplePlayer> Decrypt(std::string_view content);
     static std::string ToJson(const SimplePlayer& record);
@@ -45,8 +42,7 @@ public:
     std::optional<SimplePlayer> LastLoadedSave;
 
 private:
-    bool RefusesEmptySave() const;
-    void MarkDamaged();
-
-    bool _damaged = false;
+    // Writes the current contents at once; an empty record is dated 0001-01-01.
+    Saver::Result WriteCurrent() const;
+    std::optional<SimplePlayer> ReadSaved(std::string& error) const;
 };

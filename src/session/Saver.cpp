@@ -1,10 +1,10 @@
 #include "session/Saver.h"
 
-#include <chrono>
 #include <system_error>
 
 #include "engine/core/Awaitables.h"
 #include "engine/core/Log.h"
+#include "engine/crypto/Sha256.h"
 #include "engine/io/Files.h"
 #include "engine/io/SafeFileName.h"
 #include "engine/kits/CloudKeyValueStore.h"
@@ -211,16 +211,14 @@ void Saver::Delete(const std::string& fileName) {
 std::optional<fs::path> Saver::KeepAside(const std::string& fileName, bool forceLocalPlayer) {
     const std::string key = GetKey(fileName, forceLocalPlayer);
     const fs::path path = DevicePath(key);
-    const auto seconds =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
+    // Named after what it holds: the same damaged bytes found again at the next start are kept once.
     auto keep = [&](const std::string& bytes, const std::string& suffix) -> std::optional<fs::path> {
         fs::path aside = path;
-        aside += suffix + std::to_string(seconds);
+        aside += suffix + engine::Sha256::HexDigest(bytes).substr(0, 16);
         std::lock_guard<std::mutex> lock(SaveOrder::SaveLock());
-        if (Files::Exists(aside)) return aside;  // kept already in this second
+        if (Files::Exists(aside)) return aside;
         if (!Files::WriteAtomic(aside, bytes)) return std::nullopt;
-        Log::Warning("[Local] Damaged record kept aside: " + aside.string());
+        Log::Warning("[Local] Damaged record kept aside: " + aside.filename().string());
         return aside;
     };
     // The cloud value may be the only copy: a later save would replace it.

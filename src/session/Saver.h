@@ -50,8 +50,9 @@ public:
     // Empties the cloud value and removes the device file; the plain copy stays.
     static void Delete(const std::string& fileName);
 
-    // Copies the device file of the key next to it as "<file>.bad-<seconds>" (and a cloud value, when
-    // there is one, as "<file>.cloud.bad-<seconds>") so that a damaged record is never lost to a later
-    // save; the path of the device file's copy, or none when there was no device file.
+    // Copies the device file of the key next to it as "<file>.bad-<digest>" (and a cloud value, when
+    // there is one, as "<file>.cloud.bad-<digest>", the digest of what it holds: one copy per distinct
+    // content) so that a damaged record is never lost to a later save; the path of the device file's
+    // copy, or none when there was no device file.
     static std::optional<std::filesystem::path> KeepAside(const std::string& fileName, bool forceLocalPlayer);
 };

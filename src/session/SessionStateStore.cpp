@@ -111,6 +111,7 @@ std::optional<SimpleState> SessionStateStore::GatherSaveData(const SessionState&
         record.mission = state.mission->uid;
         record.completedObjectives.emplace(state.completedObjectives.begin(),
                                            state.completedObjectives.end());
+        record.rewardedObjectives.emplace(state.rewardedObjectives.begin(), state.rewardedObjectives.end());
     }
     record.generatedMissionType = static_cast<std::int32_t>(state.generatedMissionType);
     return record;
@@ -229,6 +230,11 @@ void SessionStateStore::Apply(SessionState& state, const SimpleState& record) {
         if (record.completedObjectives) {
             state.completedObjectives.insert(record.completedObjectives->begin(),
                                              record.completedObjectives->end());
+        }
+        state.rewardedObjectives.clear();
+        if (record.rewardedObjectives) {
+            state.rewardedObjectives.insert(record.rewardedObjectives->begin(),
+                                            record.rewardedObjectives->end());
         }
     }
     state.generatedMissionType = static_cast<Mission::MissionType>(record.generatedMissionType);

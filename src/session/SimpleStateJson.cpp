@@ -114,6 +114,7 @@ std::string SimpleStateJson::ToJson(const SimpleState& record) {
     object["turnBuildedCoords"] = std::move(coords);
     object["score"] = ScoreToJson(record.score);
     object["generatedMissionType"] = record.generatedMissionType;
+    object["rewardedObjectives"] = RecordJson::ListOf(record.rewardedObjectives);
     return engine::Json::Dump(object);
 }
 
@@ -152,6 +153,7 @@ std::optional<SimpleState> SimpleStateJson::FromJson(std::string_view text, std:
         }
         if (const Value* score = RecordJson::Object(object, "score")) record.score = ScoreFromJson(*score);
         record.generatedMissionType = RecordJson::Int(object, "generatedMissionType");
+        record.rewardedObjectives = RecordJson::TextList(object, "rewardedObjectives");
         return record;
     } catch (const RecordJson::Invalid& invalid) {
         if (error) *error = invalid.what();

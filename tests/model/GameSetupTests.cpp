@@ -11,11 +11,13 @@
 using namespace modeltest;
 
 namespace {
-// The goal list as the save sees it: whatever uids are met right now.
+// The goal list as the save sees it: whatever uids are met right now, and the rewards it reported.
 class MetGoals : public ICompletedObjectivesSource {
 public:
     std::vector<std::string> GetCompletedObjectives(const Game&) override { return met; }
+    std::vector<std::string> GetRewardedObjectives() const override { return rewarded; }
     std::vector<std::string> met;
+    std::vector<std::string> rewarded;
 };
 
 class GameSetupTest : public GameFixture {
@@ -128,16 +130,26 @@ TEST_F(GameSetupTest, SaveThenGenerateGivesTheSameGame) {
     EXPECT_EQ(second.GetMap().GetSurface(2, 2), S::Water);
 }
 
-TEST_F(GameSetupTest, AMetGoalStaysSavedWhenItStopsHolding) {
+// Completed means met now (the menu decides Continue and the next mission on it); a paid reward is
+// remembered on its own, whatever the objective does afterwards.
+TEST_F(GameSetupTest, CompletedGoalsAreWhatHoldsNowAndPaidRewardsAreNeverForgotten) {
     Game game1;
     game1.Generate(Record());
     MetGoals goals;
     SessionState record = Record();
-    goals.met = {"optional-food"};
+    record.completedObjectives = {"from-an-older-save"};
+    goals.met = {"g1", "optional-food"};
+    goals.rewarded = {"optional-food"};
     game1.Save(record, &goals, nullptr);
-    goals.met = {};  // the food was eaten: the objective no longer holds
+    EXPECT_EQ(record.completedObjectives, (std::set<std::string>{"g1", "optional-food"}));
+    EXPECT_EQ(record.rewardedObjectives, (std::set<std::string>{"optional-food"}));
+
+    // The food was eaten and the first goal undone; the scene after a reload reports no reward yet.
+    goals.met = {};
+    goals.rewarded = {};
     game1.Save(record, &goals, nullptr);
-    EXPECT_EQ(record.completedObjectives, (std::set<std::string>{"optional-food"}));
+    EXPECT_TRUE(record.completedObjectives.empty());
+    EXPECT_EQ(record.rewardedObjectives, (std::set<std::string>{"optional-food"}));
     EXPECT_FALSE(record.score.has_value());
 }
 

@@ -199,6 +199,7 @@ TEST(LevelSetupTest, ANewLevelResetsTheTurnAndClearsTheTilesetOverride) {
     state.turnSeed = 99;
     state.extraTerraformingApplied = true;
     state.completedObjectives = {"old"};
+    state.rewardedObjectives = {"old"};
     state.generatedMissionType = Mission::MissionType::Sandbox;
     state.score.emplace().scoreChanges.push_back(ScoreChange());
     state.overrideTerraformingTag = "kept";
@@ -207,6 +208,7 @@ TEST(LevelSetupTest, ANewLevelResetsTheTurnAndClearsTheTilesetOverride) {
     EXPECT_EQ(state.turnSeed, 0);
     EXPECT_FALSE(state.extraTerraformingApplied);
     EXPECT_TRUE(state.completedObjectives.empty());
+    EXPECT_TRUE(state.rewardedObjectives.empty());
     EXPECT_EQ(state.generatedMissionType, Mission::MissionType::Campaign);
     EXPECT_TRUE(state.score->scoreChanges.empty());
     EXPECT_EQ(state.overrideTerraformingTag, "kept");

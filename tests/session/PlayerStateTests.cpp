@@ -71,22 +71,36 @@ TEST_F(PlayerStateTest, ProgressSurvivesASaveAndTheFirstEntryOfAUidCounts) {
     EXPECT_EQ(loaded.GetMissionComplete("m2"), nullptr);
 }
 
-TEST_F(PlayerStateTest, AnUnreadableRecordIsKeptAsideAndNeverReplacedByAnEmptyOne) {
+// Every start finds the same damaged record until it is replaced: it is kept aside once, and the player
+// goes on with a fresh record that saves as usual.
+TEST_F(PlayerStateTest, AnUnreadableRecordIsKeptAsideOnceAndThePlayerGoesOnAfresh) {
     WriteUnreadableRecord();
     const std::optional<std::string> damaged = engine::Files::ReadFile(File("LocalPlayer_player.bin"));
-    PlayerState player;
-    EXPECT_FALSE(player.Load());
-    EXPECT_TRUE(player.HoldsDamagedRecord());
-    EXPECT_EQ(KeptAside(), 1);
-    EXPECT_FALSE(player.Save("update").Valid());
-    EXPECT_FALSE(player.SaveAsLocalPlayer("override save conflict"));
-    EXPECT_EQ(engine::Files::ReadFile(File("LocalPlayer_player.bin")), damaged);
+    for (int start = 0; start < 2; ++start) {
+        PlayerState player;
+        EXPECT_TRUE(player.Load());
+        ASSERT_TRUE(player.completed.has_value());
+        EXPECT_TRUE(player.completed->empty());
+        WriteUnreadableRecord();  // found damaged again at the next start
+    }
+    EXPECT_TRUE(Logged("[PlayerState] Load null \xE2\x80\x93 regenerating default save."));
+    ASSERT_EQ(KeptAside(), 1);
+    for (const auto& entry : fs::directory_iterator(temp.Path())) {
+        if (entry.path().filename().string().find(".bad-") != std::string::npos) {
+            EXPECT_EQ(engine::Files::ReadFile(entry.path()), damaged);
+        }
+    }
 
-    // New progress is worth saving; the old record stays in its kept-aside copy.
+    // A record damaged differently is another copy.
+    const auto other = Security::EncryptData(R"({"completed":[]})", Pair(2)).bytes;
+    ASSERT_TRUE(
+        engine::Files::WriteAtomic(File("LocalPlayer_player.bin"), std::string(other.begin(), other.end())));
+    PlayerState player;
+    EXPECT_TRUE(player.Load());
+    EXPECT_EQ(KeptAside(), 2);
     player.completed = std::vector<CompletedMission>{{"m3", 40}};
     ASSERT_TRUE(Drive(player.Save("mission complete")));
     EXPECT_EQ(DeviceRecord()->completed->at(0).uid, "m3");
-    EXPECT_EQ(KeptAside(), 1);
 }
 
 TEST_F(PlayerStateTest, AnUnreadableCloudValueFallsBackToTheDeviceFile) {
@@ -100,15 +114,20 @@ TEST_F(PlayerStateTest, AnUnreadableCloudValueFallsBackToTheDeviceFile) {
     EXPECT_EQ(player.completed->at(0).uid, "m1");
 }
 
-TEST_F(PlayerStateTest, AnUnreadableCloudValueWithoutDeviceFileIsKeptAsideAndLeftInPlace) {
+TEST_F(PlayerStateTest, AnUnreadableCloudValueWithoutDeviceFileIsKeptAsideAndReplaced) {
     engine::LocalCloudKeyValueStore& cloud = UseCloud();
     const auto bytes = Security::EncryptData("{}", Pair(3)).bytes;
     ASSERT_TRUE(cloud.SetBytes("LocalPlayer_player", bytes));
     PlayerState player;
-    EXPECT_FALSE(player.Load());
-    EXPECT_EQ(KeptAside(".cloud.bad-"), 1);
-    EXPECT_FALSE(player.Save("update").Valid());
-    EXPECT_EQ(cloud.GetBytes("LocalPlayer_player").value, bytes);
+    EXPECT_TRUE(player.Load());
+    ASSERT_EQ(KeptAside(".cloud.bad-"), 1);
+    for (const auto& entry : fs::directory_iterator(temp.Path())) {
+        if (entry.path().filename().string().find(".cloud.bad-") != std::string::npos) {
+            EXPECT_EQ(engine::Files::ReadFile(entry.path()), std::string(bytes.begin(), bytes.end()));
+        }
+    }
+    const engine::CloudKeyValueStore::Bytes fresh = cloud.GetBytes("LocalPlayer_player").value.value();
+    EXPECT_TRUE(PlayerState::Decrypt(std::string(fresh.begin(), fresh.end())).has_value());
 }
 
 TEST_F(PlayerStateTest, DecryptGivesTheRecordOrNone) {

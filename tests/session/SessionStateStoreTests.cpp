@@ -44,6 +44,7 @@ protected:
             std::map<Game::Resource, std::int32_t>{{Game::Resource::Food, 5}, {Game::Resource::Workers, 3}};
         state.mission = &mission;
         state.completedObjectives = {"g1"};
+        state.rewardedObjectives = {"o1"};
         state.settlersTaken = true;
         state.overrideTerraformingTag = "tagA";
         state.turnSeed = 77;
@@ -125,6 +126,24 @@ TEST_F(SessionStateStoreTest, EachKindSavesUnderItsOwnName) {
     EXPECT_FALSE(SessionStateStore::FileExists(SessionState()));
 }
 
+TEST_F(SessionStateStoreTest, ARecordFromBeforeRewardsWereKeptLoadsWithNoneRewarded) {
+    SessionState saved;
+    FillSmallGame(saved);
+    std::string json = SimpleStateJson::ToJson(*SessionStateStore::GatherSaveData(saved));
+    const std::string member = ",\"rewardedObjectives\":[\"o1\"]";
+    ASSERT_NE(json.find(member), std::string::npos);
+    json.erase(json.find(member), member.size());
+    std::optional<SimpleState> old = SimpleStateJson::FromJson(json);
+    ASSERT_TRUE(old.has_value());
+
+    SessionState loaded;
+    loaded.entitiesDatabase = &catalogue;
+    loaded.rewardedObjectives = {"from another game"};
+    ASSERT_TRUE(SessionStateStore::LoadFromSpecificSave(loaded, &*old));
+    EXPECT_EQ(loaded.completedObjectives, std::set<std::string>{"g1"});
+    EXPECT_TRUE(loaded.rewardedObjectives.empty());
+}
+
 TEST_F(SessionStateStoreTest, AGameWithoutMissionWritesEmptyTextsAndKeepsTheMissionWhenLoaded) {
     SandboxSessionState state;
     FillSmallGame(state);
@@ -137,9 +156,11 @@ TEST_F(SessionStateStoreTest, AGameWithoutMissionWritesEmptyTextsAndKeepsTheMiss
     target.entitiesDatabase = &catalogue;
     target.mission = &mission;
     target.completedObjectives = {"kept"};
+    target.rewardedObjectives = {"kept too"};
     ASSERT_TRUE(SessionStateStore::LoadFromSpecificSave(target, &*record));
     EXPECT_EQ(target.mission, &mission);
     EXPECT_EQ(target.completedObjectives, std::set<std::string>{"kept"});
+    EXPECT_EQ(target.rewardedObjectives, std::set<std::string>{"kept too"});
 }
 
 TEST_F(SessionStateStoreTest, AGameNeverSetUpSavesNothing) {
