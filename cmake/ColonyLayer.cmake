@@ -1,28 +1,83 @@
-# colony_layer(NAME DIRS dir... DEPS target...)
-# One static library per layer, made of every source under the given folders. A layer links only
-# the layers it may use, so an include of a forbidden layer fails to compile.
+# The layers are declared once, in src/CMakeLists.txt, with colony_layer. Each declaration makes the
+# layer's library (or the game executable), records the layer for its test executable and for the
+# layer check (tools/checks/layer_check.py reads the table written by colony_write_layer_table).
+
+# colony_layer(NAME [EXECUTABLE] DIRS folder... [USES layer...] [LINKS target...] [HEADERS pattern...]
+#              [TESTS test-executable])
+#   DIRS     folders under src/ whose sources (recursively) make the layer; tests/<folder> holds its tests
+#   USES     the layers it may use, all declared before it (what they use may be used too)
+#   LINKS    third-party libraries it links
+#   HEADERS  the third-party headers its files may include: "name.h" exactly, "folder/" for a folder
+#   TESTS    the name of the test executable built from tests/<folder>... (none when left out)
 function(colony_layer NAME)
-    cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "EXECUTABLE" "TESTS" "DIRS;USES;LINKS;HEADERS" ${ARGN})
     set(sources)
     foreach(dir IN LISTS ARG_DIRS)
-        file(GLOB_RECURSE found CONFIGURE_DEPENDS
-            "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp")
         list(APPEND sources ${found})
     endforeach()
-    if(sources)
+    if(ARG_EXECUTABLE)
+        add_executable(${NAME} ${sources})
+        target_include_directories(${NAME} PRIVATE "${CMAKE_SOURCE_DIR}/src")
+        target_link_libraries(${NAME} PRIVATE colony_options ${ARG_USES} ${ARG_LINKS})
+    elseif(sources)
         add_library(${NAME} STATIC ${sources})
         target_include_directories(${NAME} PUBLIC "${CMAKE_SOURCE_DIR}/src")
-        target_link_libraries(${NAME} PUBLIC colony_options ${ARG_DEPS})
+        target_link_libraries(${NAME} PUBLIC colony_options ${ARG_USES} ${ARG_LINKS})
     else()
         # A layer with no sources yet still carries its include path and dependencies.
         add_library(${NAME} INTERFACE)
         target_include_directories(${NAME} INTERFACE "${CMAKE_SOURCE_DIR}/src")
-        target_link_libraries(${NAME} INTERFACE colony_options ${ARG_DEPS})
+        target_link_libraries(${NAME} INTERFACE colony_options ${ARG_USES} ${ARG_LINKS})
     endif()
+
+    set_property(GLOBAL APPEND PROPERTY COLONY_LAYERS ${NAME})
+    set_property(GLOBAL PROPERTY COLONY_LAYER_${NAME}_DIRS ${ARG_DIRS})
+    set_property(GLOBAL PROPERTY COLONY_LAYER_${NAME}_USES ${ARG_USES})
+    set_property(GLOBAL PROPERTY COLONY_LAYER_${NAME}_HEADERS ${ARG_HEADERS})
+    set_property(GLOBAL PROPERTY COLONY_LAYER_${NAME}_TESTS ${ARG_TESTS})
+endfunction()
+
+# colony_layer_exception(FILE INCLUDE)
+# Lets one include of one file (a path from the source tree) through the layer check while the file is
+# being reworked elsewhere. The check says when the include is gone and the exception can go too.
+function(colony_layer_exception FILE INCLUDE)
+    set_property(GLOBAL APPEND PROPERTY COLONY_LAYER_EXCEPTIONS "{\"file\": \"${FILE}\", \"include\": \"${INCLUDE}\"}")
+endfunction()
+
+# A JSON list of strings.
+function(_colony_json_list OUT)
+    set(items)
+    foreach(item IN LISTS ARGN)
+        list(APPEND items "\"${item}\"")
+    endforeach()
+    list(JOIN items ", " joined)
+    set(${OUT} "[${joined}]" PARENT_SCOPE)
+endfunction()
+
+# colony_write_layer_table(FILE)
+# Writes every declared layer, in declaration order, as JSON for the layer check.
+function(colony_write_layer_table FILE)
+    get_property(layers GLOBAL PROPERTY COLONY_LAYERS)
+    set(entries)
+    foreach(layer IN LISTS layers)
+        set(fields "\"name\": \"${layer}\"")
+        foreach(key DIRS USES HEADERS)
+            get_property(values GLOBAL PROPERTY COLONY_LAYER_${layer}_${key})
+            _colony_json_list(json ${values})
+            string(TOLOWER ${key} lower)
+            string(APPEND fields ", \"${lower}\": ${json}")
+        endforeach()
+        list(APPEND entries "    {${fields}}")
+    endforeach()
+    list(JOIN entries ",\n" body)
+    get_property(exceptions GLOBAL PROPERTY COLONY_LAYER_EXCEPTIONS)
+    list(JOIN exceptions ", " exceptions)
+    file(CONFIGURE OUTPUT "${FILE}" CONTENT "{\"layers\": [\n${body}\n],\n\"exceptions\": [${exceptions}]}\n" @ONLY)
 endfunction()
 
 # colony_tests(NAME DIRS dir... DEPS target...)
-# One test executable per layer from the mirrored folders under tests/.
+# One test executable from folders under tests/.
 function(colony_tests NAME)
     cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
     set(sources)
@@ -41,4 +96,17 @@ function(colony_tests NAME)
         COLONY_CONTENT_DIR="${COLONY_CONTENT_DIR}")
     target_link_libraries(${NAME} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 LABELS ${NAME})
+endfunction()
+
+# colony_layer_tests()
+# The test executable of every layer declared with TESTS, from the layer's folders under tests/.
+function(colony_layer_tests)
+    get_property(layers GLOBAL PROPERTY COLONY_LAYERS)
+    foreach(layer IN LISTS layers)
+        get_property(tests GLOBAL PROPERTY COLONY_LAYER_${layer}_TESTS)
+        get_property(dirs GLOBAL PROPERTY COLONY_LAYER_${layer}_DIRS)
+        if(tests)
+            colony_tests(${tests} DIRS ${dirs} DEPS ${layer})
+        endif()
+    endforeach()
 endfunction()

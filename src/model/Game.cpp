@@ -1,9 +1,8 @@
 // Game: construction, seeds and plain queries.
 #include "model/Game.h"
 
-#include <random>
-
 #include "engine/core/Log.h"
+#include "engine/random/UnseededRandom.h"
 
 namespace {
 struct ArrivalDraw {
@@ -42,10 +41,7 @@ Game::Game() {
     Rand::SetSeed(turnSeed, SEED_CONSTRUCT);
 }
 
-std::int32_t Game::GenerateSeed() {
-    static std::random_device device;
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(device()));
-}
+std::int32_t Game::GenerateSeed() { return engine::UnseededRandom::NewSeed(); }
 
 void Game::SetNewTurnSeed() {
     turnSeed = GenerateSeed();

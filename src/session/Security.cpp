@@ -1,6 +1,6 @@
 #include "session/Security.h"
 
-#include <openssl/crypto.h>
+#include "engine/crypto/CryptoThreadState.h"
 
 Security::Result Security::EncryptData(std::string_view plain, const RecordKeyPair& pair) {
     return engine::Aes256Cbc::Encrypt(plain, pair.key, pair.iv);
@@ -25,4 +25,4 @@ std::optional<std::string> Security::DecryptText(std::string_view encrypted, con
     return std::string(reinterpret_cast<const char*>(plain.bytes.data()), plain.bytes.size());
 }
 
-void Security::ReleaseThreadState() { OPENSSL_thread_stop(); }
+void Security::ReleaseThreadState() { engine::CryptoThreadState::Release(); }

@@ -19,8 +19,7 @@ public:
     // The plain text of encrypted bytes; none, with the cipher's reason in `error`, when they do not decrypt.
     static std::optional<std::string> DecryptText(std::string_view encrypted, const RecordKeyPair& pair,
                                                   std::string& error);
-    // Frees what the cipher library keeps for the calling worker thread; it is made again on next use.
-    // Workers call it after their cipher work, since the library's clean-up at exit can run before the
-    // shared workers end and would leave their state behind.
+    // Frees what the cipher library keeps for the calling worker thread (engine::CryptoThreadState);
+    // workers call it after their cipher work.
     static void ReleaseThreadState();
 };

@@ -1,11 +1,10 @@
 #include "engine/random/Guid.h"
 
-#include <openssl/rand.h>
-
 #include <mutex>
 #include <random>
 #include <span>
 
+#include "engine/crypto/SecureRandom.h"
 #include "engine/io/Hex.h"
 
 namespace engine {
@@ -13,8 +12,8 @@ namespace engine {
 namespace {
 
 void FillRandom(std::array<std::uint8_t, 16>& bytes) {
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) == 1) return;
-    // OpenSSL without entropy is unheard of here, but a GUID must still come out.
+    if (SecureRandom::Fill(bytes)) return;
+    // A system without entropy is unheard of here, but a GUID must still come out.
     static std::mutex mutex;
     static std::random_device device;
     std::lock_guard lock(mutex);

@@ -29,6 +29,15 @@ Source& TheSource() {
 
 }  // namespace
 
+std::int32_t UnseededRandom::NewSeed() {
+    std::uint64_t draw;
+    {
+        std::lock_guard lock(TheSource().mutex);
+        draw = TheSource().engine();
+    }
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(draw >> 32));
+}
+
 int UnseededRandom::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) {
         if (maxExclusive < minInclusive) {

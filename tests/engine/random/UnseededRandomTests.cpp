@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <set>
 #include <thread>
 #include <vector>
@@ -31,6 +32,20 @@ TEST(UnseededRandom, TheWholeIntRangeWorks) {
         int value = UnseededRandom::Range(INT_MIN, INT_MAX);
         EXPECT_LT(value, INT_MAX);
     }
+}
+
+TEST(UnseededRandom, NewSeedsReachBothSignsAndRarelyRepeat) {
+    std::set<std::int32_t> seeds;
+    bool negative = false, positive = false;
+    for (int i = 0; i < 256; ++i) {
+        const std::int32_t seed = UnseededRandom::NewSeed();
+        negative = negative || seed < 0;
+        positive = positive || seed > 0;
+        seeds.insert(seed);
+    }
+    EXPECT_TRUE(negative);
+    EXPECT_TRUE(positive);
+    EXPECT_GE(seeds.size(), 250u);  // 256 draws from 2^32 values: a repeat or two at most
 }
 
 TEST(UnseededRandom, CanBeUsedFromManyThreads) {
