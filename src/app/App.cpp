@@ -28,6 +28,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/text/IconAtlas.h"
+#include "mobile/MobileServices.h"
 #include "text/LanguagesManager.h"
 
 namespace {
@@ -192,6 +193,7 @@ int App::RunLoop(engine::Window& window, const Options& options) {
     input.FollowCurrentWindow();
 
     LanguagesManager::RegisterTemplate();
+    MobileServices::RegisterTemplate();
     BootScene::Register();
     GalleryScene::Register();
     UiGalleryScene::Register();

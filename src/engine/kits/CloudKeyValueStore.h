@@ -82,6 +82,9 @@ public:
     Event<const std::optional<User>&, const std::string&> UserChanged;
     // Values of this device's cache were found changed by the server.
     Event<const DataChange&> SavedDataChanged;
+
+    static std::string_view Name(AccountStatus status);
+    static std::string_view Name(ChangeReason reason);
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/SafeFileName.h"
+#include "engine/kits/KitScript.h"
 
 namespace engine {
 
@@ -75,6 +76,25 @@ CloudKeyValueStore::Status LocalCloudKeyValueStore::SetBytes(std::string_view ke
 std::optional<CloudKeyValueStore::Snapshot> LocalCloudKeyValueStore::GetSnapshot(std::string_view key) const {
     if (Refusal() || key.empty()) return std::nullopt;
     return Snapshot{ReadValue(ServerFile(key)), ReadValue(CacheFile(key))};
+}
+
+void LocalCloudKeyValueStore::ApplyScript(const KitScript& script) {
+    const std::string cloud =
+        script.Choose("cloud", {"available", "unavailable", "fail", "hang"}, "available");
+    _available = cloud != "unavailable";
+    _failing = cloud == "fail";
+    _neverAnswer = cloud == "hang";
+    const std::string user = script.Choose(
+        "cloudUser", {"available", "none", "noAccount", "restricted", "couldNotDetermine"}, "available");
+    if (user == "none") {
+        _user.reset();
+    } else {
+        AccountStatus status = AccountStatus::Available;
+        if (user == "noAccount") status = AccountStatus::NoAccount;
+        if (user == "restricted") status = AccountStatus::Restricted;
+        if (user == "couldNotDetermine") status = AccountStatus::CouldNotDetermine;
+        _user = User{"local-user", status};
+    }
 }
 
 void LocalCloudKeyValueStore::SetActiveUser(std::optional<User> user) {

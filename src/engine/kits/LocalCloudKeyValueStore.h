@@ -17,6 +17,8 @@ namespace engine {
 // since this device last looked are taken into the cache (or left as a conflict when the cache changed
 // too), SavedDataChanged is raised for them, and then every cache value that differs from the server
 // is pushed. Switches make it unavailable, failing or silent, for tests and manual play.
+class KitScript;
+
 class LocalCloudKeyValueStore final : public CloudKeyValueStore {
 public:
     // Folders default to <user data>/cloud/server and <user data>/cloud/local.
@@ -31,6 +33,9 @@ public:
     std::optional<Snapshot> GetSnapshot(std::string_view key) const override;
     void Synchronize(std::function<void(const Status&)> onFinished) override;
 
+    // Entries "cloud" (available | unavailable | fail | hang: synchronisations never answer) and
+    // "cloudUser" (available | none | noAccount | restricted | couldNotDetermine).
+    void ApplyScript(const KitScript& script);
     // Raises UserChanged at once.
     void SetActiveUser(std::optional<User> user);
     void SetAvailable(bool available) { _available = available; }

@@ -1,0 +1,13 @@
+#include "mobile/TapticHandler.h"
+
+#include "mobile/MobileServices.h"
+
+engine::Haptics::Preset TapticHandler::PresetFor(TapticType type) {
+    const auto value = static_cast<std::int32_t>(type);
+    if (value < 1 || value > 8) return engine::Haptics::Preset::Default;
+    return static_cast<engine::Haptics::Preset>(value);
+}
+
+void TapticHandler::Trigger() const {
+    if (engine::Haptics* haptics = MobileServices::Kits().haptics.get()) haptics->Play(PresetFor(tapticType));
+}
