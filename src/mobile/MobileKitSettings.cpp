@@ -1,35 +1,14 @@
 #include "mobile/MobileKitSettings.h"
 
 #include <algorithm>
-#include <cstdlib>
 
-#include "engine/io/Files.h"
-#include "engine/io/Json.h"
-
-namespace {
-
-std::string FromEnvironment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? std::string(value) : std::string();
-}
-
-}  // namespace
+#include "engine/io/Settings.h"
 
 MobileKitSettings MobileKitSettings::FromSettings() {
     MobileKitSettings settings;
-    if (std::optional<std::string> text =
-            engine::Files::ReadFile(engine::Files::UserDataPath() / "settings.json")) {
-        if (std::optional<engine::Json::Value> file = engine::Json::Parse(*text, "settings.json")) {
-            const engine::Json::Value ads =
-                engine::Json::Get<engine::Json::Value>(*file, "ads", engine::Json::Value::object());
-            settings.adsAppKey = engine::Json::Get<std::string>(ads, "appKey", "");
-            settings.interstitialAdUnitId = engine::Json::Get<std::string>(ads, "interstitialAdUnitId", "");
-        }
-    }
-    if (std::string key = FromEnvironment("COLONY_ADS_APP_KEY"); !key.empty()) settings.adsAppKey = key;
-    if (std::string id = FromEnvironment("COLONY_ADS_INTERSTITIAL_ID"); !id.empty()) {
-        settings.interstitialAdUnitId = id;
-    }
+    settings.adsAppKey = engine::Settings::Text("adsAppKey", "COLONY_ADS_APP_KEY").value_or("");
+    settings.interstitialAdUnitId =
+        engine::Settings::Text("adsInterstitialAdUnitId", "COLONY_ADS_INTERSTITIAL_ID").value_or("");
     return settings;
 }
 

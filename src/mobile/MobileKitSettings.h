@@ -14,8 +14,8 @@ struct MobileKitSettings {
     std::string interstitialAdUnitId;
 
     // The switches on; the ad values from $COLONY_ADS_APP_KEY and $COLONY_ADS_INTERSTITIAL_ID, else
-    // from the "ads" member of settings.json in the user data folder
-    // ({"appKey": ..., "interstitialAdUnitId": ...}). Never logged.
+    // from the members "adsAppKey" and "adsInterstitialAdUnitId" of settings.json (engine::Settings).
+    // Never logged.
     static MobileKitSettings FromSettings();
 
     static bool IsValidAppKey(const std::string& key);

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
-#include "engine/io/Files.h"
 #include "engine/io/Json.h"
+#include "engine/io/Settings.h"
 
 namespace engine {
 
@@ -40,22 +40,17 @@ KitScript KitScript::Parse(std::string_view text) {
 
 KitScript KitScript::FromSettings() {
     KitScript script;
-    const std::filesystem::path file = Files::UserDataPath() / "settings.json";
-    if (std::optional<std::string> text = Files::ReadFile(file)) {
-        if (std::optional<Json::Value> settings = Json::Parse(*text, "settings.json")) {
-            if (auto kits = settings->find(MEMBER); settings->is_object() && kits != settings->end()) {
-                if (kits->is_object()) {
-                    for (const auto& [name, value] : kits->items()) {
-                        if (value.is_string()) {
-                            script.Set(name, value.get<std::string>());
-                        } else {
-                            Log::Warning("[Kits] Ignored settings.json kits." + name + ": not a text");
-                        }
-                    }
+    if (std::optional<Json::Value> kits = Settings::Member(MEMBER)) {
+        if (kits->is_object()) {
+            for (const auto& [name, value] : kits->items()) {
+                if (value.is_string()) {
+                    script.Set(name, value.get<std::string>());
                 } else {
-                    Log::Warning("[Kits] Ignored the kits member of settings.json: not an object");
+                    Log::Warning("[Kits] Ignored settings.json kits." + name + ": not a text");
                 }
             }
+        } else {
+            Log::Warning("[Kits] Ignored the kits member of settings.json: not an object");
         }
     }
     if (const char* value = std::getenv(ENVIRONMENT); value && *value) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/Files.h"
+#include "engine/io/Settings.h"
 #include "engine/kits/KitScript.h"
 #include "support/LogRecorder.h"
 #include "support/ScopedVariable.h"
@@ -32,6 +33,7 @@ TEST(KitScript, TheEnvironmentWinsOverSettingsEntryByEntry) {
         folder / "settings.json",
         R"({"recordKeys": {}, "kits": {"signIn": "hang", "scores": "fail", "ads": 3}})"));
     test_support::ScopedVariable env(KitScript::ENVIRONMENT, std::string("scores=consent"));
+    engine::Settings::Reload();
     test_support::LogRecorder log;
     const KitScript script = KitScript::FromSettings();
     EXPECT_EQ(script.Get("signIn"), "hang");
@@ -39,6 +41,7 @@ TEST(KitScript, TheEnvironmentWinsOverSettingsEntryByEntry) {
     EXPECT_FALSE(script.Has("ads"));
     EXPECT_TRUE(log.Contains("kits.ads: not a text"));
     engine::Files::SetUserDataPath({});
+    engine::Settings::Reload();
 }
 
 TEST(KitScript, ADamagedSettingsFileGivesAnEmptyScript) {
@@ -46,7 +49,9 @@ TEST(KitScript, ADamagedSettingsFileGivesAnEmptyScript) {
     engine::Files::SetUserDataPath(folder.Path());
     ASSERT_TRUE(engine::Files::WriteAtomic(folder / "settings.json", "{not json"));
     test_support::ScopedVariable env(KitScript::ENVIRONMENT, std::nullopt);
+    engine::Settings::Reload();
     const KitScript script = KitScript::FromSettings();
     EXPECT_FALSE(script.Has("signIn"));
     engine::Files::SetUserDataPath({});
+    engine::Settings::Reload();
 }
