@@ -13,6 +13,7 @@
 #include "app/BootScene.h"
 #include "app/gallery/GalleryScene.h"
 #include "app/gallery/UiGalleryScene.h"
+#include "diagnostics/DiagnosticsServices.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -192,6 +193,7 @@ int App::RunLoop(engine::Window& window, const Options& options) {
     engine::SdlInputSource input;
     input.FollowCurrentWindow();
 
+    DiagnosticsServices::Register();
     LanguagesManager::RegisterTemplate();
     MobileServices::RegisterTemplate();
     BootScene::Register();
