@@ -35,10 +35,12 @@ bool PrefersCjkFace(char32_t ch) {
            (ch >= 0x20000 && ch <= 0x3FFFF);  // supplementary ideographs
 }
 
+// Clamped while still a float: converting a size beyond int (or infinite) to int is undefined.
 int PixelsOf(float size) {
     const float rounded = std::round(size);
-    if (!(rounded >= 1)) return 1;
-    return std::min(static_cast<int>(rounded), MAX_PIXELS);
+    if (!(rounded >= 1)) return 1;  // also not a number
+    if (rounded >= static_cast<float>(MAX_PIXELS)) return MAX_PIXELS;
+    return static_cast<int>(rounded);
 }
 
 std::string HexCode(char32_t ch) {

@@ -1,7 +1,9 @@
 #include "engine/ui/text/RichText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 #include "engine/io/Hex.h"
@@ -81,9 +83,12 @@ std::optional<float> ParseNumber(std::string_view text) {
     float value = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
+    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;  // no inf or nan
     return value;
 }
+
+// A size kept between 0 and the largest the game draws (a percentage or a sum may overflow to inf).
+float ClampSize(float size) { return std::clamp(size, 0.0f, RichText::MAX_SIZE); }
 
 // The new size of a <size=...> tag relative to the current size and the base, or none when bad.
 std::optional<float> ParseSize(std::string_view value, float current, float base) {
@@ -92,19 +97,18 @@ std::optional<float> ParseSize(std::string_view value, float current, float base
     if (value.back() == '%') {
         const auto percent = ParseNumber(value.substr(0, value.size() - 1));
         if (!percent || *percent < 0) return std::nullopt;
-        return base * *percent / 100.0f;
+        return ClampSize(base * *percent / 100.0f);
     }
     if (value.size() > 2 && Lower(value.substr(value.size() - 2)) == "px")
         value = value.substr(0, value.size() - 2);
     if (value.front() == '+' || value.front() == '-') {
         const auto delta = ParseNumber(value.substr(1));
         if (!delta) return std::nullopt;
-        const float size = value.front() == '+' ? current + *delta : current - *delta;
-        return size > 0 ? size : 0;
+        return ClampSize(value.front() == '+' ? current + *delta : current - *delta);
     }
     const auto size = ParseNumber(value);
     if (!size || *size < 0) return std::nullopt;
-    return *size;
+    return ClampSize(*size);
 }
 
 // The NAME of `sprite name=NAME` (other attributes are allowed and ignored); empty when absent.

@@ -18,6 +18,10 @@ namespace engine::ui {
 // Anything else between angle brackets, or a known tag with a bad value, stays as literal text.
 class RichText {
 public:
+    // The largest size a <size> tag may ask for; larger values, also sums and percentages, are cut
+    // to it, and infinite or not-a-number sizes leave the tag literal.
+    static constexpr float MAX_SIZE = 512.0f;
+
     // Runs in reading order; neighbouring characters of the same style share a run.
     static std::vector<RichRun> Parse(std::string_view utf8, const TextStyle& base);
     // The finished mark read back: true when every visible character (and sprite) is struck

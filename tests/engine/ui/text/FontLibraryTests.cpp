@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/ui/text/FontLibrary.h"
 
@@ -39,6 +42,21 @@ TEST(FontLibraryTest, GlyphsAreRasterisedOnceIntoTheAtlas) {
         }
     }
     EXPECT_GT(ink, 20);
+}
+
+TEST(FontLibraryTest, SizesOutsideTheRangeAreCutBeforeAnyConversion) {
+    FontLibrary& fonts = FontLibrary::Shared();
+    const float largest = fonts.Metrics("sans", 512, false).lineHeight;
+    const float smallest = fonts.Metrics("sans", 1, false).lineHeight;
+    const float huge[] = {513, 1e30f, std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::infinity()};
+    for (float size : huge) EXPECT_FLOAT_EQ(fonts.Metrics("sans", size, false).lineHeight, largest) << size;
+    const float tiny[] = {0, -1e30f, -std::numeric_limits<float>::infinity(), std::nanf("")};
+    for (float size : tiny) EXPECT_FLOAT_EQ(fonts.Metrics("sans", size, false).lineHeight, smallest) << size;
+    const FontGlyph* glyph =
+        fonts.Glyph("sans", U'A', 1e30f, false, false, FontLibrary::CjkVariant::Japanese);
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_EQ(glyph, fonts.Glyph("sans", U'A', 512, false, false, FontLibrary::CjkVariant::Japanese));
 }
 
 TEST(FontLibraryTest, FontPathsAreSettingsAndBadOnesAreReported) {

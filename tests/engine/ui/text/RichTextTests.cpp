@@ -41,8 +41,18 @@ TEST(RichTextTest, SizeTagsAreAbsoluteRelativeOrPercent) {
         const char* text;
         float size;
     };
-    const Case cases[] = {{"<size=20>x", 20},  {"<size=50%>x", 20},    {"<size=+10>x", 50},
-                          {"<size=-15>x", 25}, {"<size=\"24\">x", 24}, {"<size=20>y</size>x", 40}};
+    const Case cases[] = {{"<size=20>x", 20},
+                          {"<size=50%>x", 20},
+                          {"<size=+10>x", 50},
+                          {"<size=-15>x", 25},
+                          {"<size=\"24\">x", 24},
+                          {"<size=20>y</size>x", 40},
+                          // Outside the sizes the game draws: cut, never converted as they are.
+                          {"<size=1e30>x", 512},
+                          {"<size=1e30%>x", 512},
+                          {"<size=+3e38>x", 512},
+                          {"<size=3e38><size=+3e38>x", 512},
+                          {"<size=-1e30>x", 0}};
     for (const Case& c : cases) {
         const auto runs = RichText::Parse(c.text, Base());
         ASSERT_FALSE(runs.empty()) << c.text;
@@ -65,9 +75,10 @@ TEST(RichTextTest, SpriteTagsBecomeOneRunEach) {
 }
 
 TEST(RichTextTest, UnknownOrBadTagsStayLiteral) {
-    const char* const cases[] = {"<u>x</u>",  "<color=nothing>x", "<size=big>x",
-                                 "<sprite>x", "a < b > c",        "<b",
-                                 "<>",        "<color=#12345>x"};
+    const char* const cases[] = {
+        "<u>x</u>",     "<color=nothing>x", "<size=big>x", "<sprite>x",    "a < b > c",   "<b",
+        "<>",           "<color=#12345>x",  "<size=inf>x", "<size=-inf>x", "<size=nan>x", "<size=+nan>x",
+        "<size=INF%>x", "<size=1e40>x"};
     for (const char* text : cases) {
         EXPECT_EQ(RichText::StripTags(text), text) << text;
     }
