@@ -5,7 +5,8 @@
 
 namespace {
 
-// Large enough for any real text, small enough that a damaged table cannot ask for gigabytes.
+// Large enough for any real text, small enough that a damaged table cannot ask for gigabytes: the
+// bound of one number in a placeholder and of the whole result alike.
 constexpr int kLimit = 1'000'000;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -93,6 +94,8 @@ std::optional<std::string> CompositeFormat::Format(std::string_view format,
         const std::size_t width = static_cast<std::size_t>(std::abs(alignment));
         const std::size_t length = CodePoints(argument);
         const std::size_t padding = width > length ? width - length : 0;
+        // Each placeholder is bounded, but a table value may repeat one many times.
+        if (out.size() + padding + argument.size() > static_cast<std::size_t>(kLimit)) return std::nullopt;
         if (alignment > 0) out.append(padding, ' ');
         out += argument;
         if (alignment < 0) out.append(padding, ' ');

@@ -13,7 +13,8 @@
 // Arguments become text the same way on every device: no locale, "True"/"False" for booleans.
 class CompositeFormat {
 public:
-    // nullopt when the text is not a valid composite format or names an argument that is not given.
+    // nullopt when the text is not a valid composite format, names an argument that is not given, or
+    // would make a result of more than a million bytes.
     static std::optional<std::string> Format(std::string_view format,
                                              const std::vector<std::string>& arguments);
 

@@ -40,6 +40,17 @@ TEST(CompositeFormat, FormatsPlaceholdersByPositionAndRejectsWhatDoesNotFit) {
         EXPECT_EQ(CompositeFormat::Format(c.format, c.arguments), c.expected) << c.format;
 }
 
+TEST(CompositeFormat, TheWholeResultIsBoundedNotOnlyEachPlaceholder) {
+    // One wide placeholder is fine; a 3 KB value repeating it would make hundreds of megabytes.
+    EXPECT_EQ(CompositeFormat::Format("{0,999999}", {"a"})->size(), 999999u);
+    std::string repeated;
+    for (int i = 0; i < 300; ++i) repeated += "{0,999999}";
+    EXPECT_EQ(CompositeFormat::Format(repeated, {"a"}), std::nullopt);
+    // Long arguments count too.
+    EXPECT_EQ(CompositeFormat::Format("{0}{0}", {std::string(600000, 'x')}), std::nullopt);
+    EXPECT_EQ(CompositeFormat::Format("{0}{0}", {std::string(500000, 'x')})->size(), 1000000u);
+}
+
 TEST(CompositeFormat, ArgumentsBecomeTextTheSameWayEverywhere) {
     EXPECT_EQ(CompositeFormat::Argument(42), "42");
     EXPECT_EQ(CompositeFormat::Argument(-7L), "-7");
