@@ -20,7 +20,8 @@ public:
     };
 
     // The file is read at once, so a later change to it does not reach the archive. Entry names must
-    // be non-empty, relative and unique.
+    // be unique relative paths of plain names in UTF-8 ("logs/game.log"): no "..", "." or empty
+    // part, no leading "/", no backslash, no control character; anything else is refused here.
     Result AddFile(std::string_view entryName, const std::filesystem::path& file);
     Result AddBytes(std::string_view entryName, std::string_view bytes);
 

@@ -57,10 +57,42 @@ TEST(ZipWriter, BadEntriesAreRefused) {
     EXPECT_FALSE(zip.AddBytes("", "x"));
     EXPECT_FALSE(zip.AddBytes("/absolute", "x"));
     EXPECT_TRUE(zip.AddBytes("one", "x"));
+    EXPECT_TRUE(zip.AddBytes("logs/player.log", "x"));
+    EXPECT_TRUE(zip.AddBytes("saves/gra\xC5\xBC 12:30.json", "x"));  // UTF-8 and a colon are fine
+    EXPECT_TRUE(zip.AddBytes("a..b/.hidden", "x"));
+    // Refused when added, not when the archive is built: nothing that could leave the folder it is
+    // unpacked into, nothing an unpacker could misread.
+    const std::pair<std::string, const char*> bad[] = {
+        {"../outside", "an empty, \".\" or \"..\" part"},
+        {"logs/../../outside", "an empty, \".\" or \"..\" part"},
+        {"logs/..", "an empty, \".\" or \"..\" part"},
+        {"./here", "an empty, \".\" or \"..\" part"},
+        {"logs//x", "an empty, \".\" or \"..\" part"},
+        {"logs/", "an empty, \".\" or \"..\" part"},
+        {"..\\outside", "a backslash"},
+        {"line\nbreak", "a control character"},
+        {std::string("nul\0in", 6), "a control character"},
+        {"del\x7F", "a control character"},
+        {"bad\xFF", "not UTF-8"},
+        {"over\xC0\xAF", "not UTF-8"},         // an overlong "/"
+        {"cut\xE2\x82", "not UTF-8"},          // a truncated sequence
+        {"half\xED\xA0\x80", "not UTF-8"},     // a surrogate
+        {"big\xF4\x90\x80\x80", "not UTF-8"},  // above U+10FFFF
+        {std::string(1025, 'x'), "longer than 1024 bytes"},
+    };
+    for (const auto& [name, problem] : bad) {
+        const auto refused = zip.AddBytes(name, "x");
+        EXPECT_FALSE(refused) << name;
+        EXPECT_NE(refused.error.find(problem), std::string::npos) << refused.error;
+        EXPECT_EQ(refused.error.find(name), std::string::npos) << "the name is not quoted";
+    }
+    EXPECT_FALSE(zip.AddFile("../x", temp / "missing.log"));
     auto repeated = zip.AddBytes("one", "y");
     EXPECT_FALSE(repeated);
     EXPECT_NE(repeated.error.find("Repeated entry name [one]"), std::string::npos);
-    EXPECT_EQ(zip.EntryCount(), 1u);
+    EXPECT_EQ(zip.EntryCount(), 4u);
+    std::string archive;
+    EXPECT_TRUE(zip.Build(archive));
 }
 
 TEST(ZipWriter, FailedWriteLeavesTheOldArchive) {
