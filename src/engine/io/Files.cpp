@@ -78,16 +78,6 @@ fs::path EnsureFolder(const fs::path& folder, const char* what) {
     return folder;
 }
 
-// Resolves a path inside the content folder; nullopt for anything that would leave it.
-std::optional<fs::path> ContentFile(std::string_view relativePath) {
-    fs::path relative = fs::path(std::string(relativePath)).relative_path();
-    if (relative.empty()) return std::nullopt;
-    for (const auto& part : relative) {
-        if (part == "..") return std::nullopt;
-    }
-    return Files::ContentPath() / relative;
-}
-
 std::string ErrnoText(int error) { return std::strerror(error); }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -157,8 +147,17 @@ void Files::SetBuiltInContentPath(const fs::path& folder) {
     State().builtInContent = folder;
 }
 
+std::optional<fs::path> Files::PathInside(const fs::path& folder, std::string_view relativePath) {
+    const fs::path relative = fs::path(std::string(relativePath)).relative_path();
+    if (relative.empty()) return std::nullopt;
+    for (const auto& part : relative) {
+        if (part == "..") return std::nullopt;
+    }
+    return folder / relative;
+}
+
 std::optional<std::string> Files::ReadContentText(std::string_view relativePath) {
-    auto path = ContentFile(relativePath);
+    auto path = PathInside(ContentPath(), relativePath);
     if (!path) {
         Log::Error("[Files] Refused content path [" + std::string(relativePath) + "]");
         return std::nullopt;
@@ -248,8 +247,8 @@ Files::ReadResult Files::ReadAtMost(const fs::path& path, std::size_t maxBytes) 
     return result;
 }
 
-std::optional<std::string> Files::ReadFile(const fs::path& path) {
-    ReadResult read = ReadAtMost(path, std::numeric_limits<std::size_t>::max());
+std::optional<std::string> Files::ReadFile(const fs::path& path, std::size_t maxBytes) {
+    ReadResult read = ReadAtMost(path, maxBytes);
     if (read.status == ReadResult::Status::Missing) return std::nullopt;
     if (read.status != ReadResult::Status::Read) {
         Log::Error("[Files] Cannot read [" + path.string() + "]: " + read.error);

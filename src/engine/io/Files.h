@@ -36,6 +36,10 @@ public:
     // "Languages/English.csv" name the same file). Paths that climb out of the folder are refused.
     // A missing or unreadable file is logged and gives nullopt.
     static std::optional<std::string> ReadContentText(std::string_view relativePath);
+    // `relativePath` inside `folder`: a leading "/" is dropped, so "/a" and "a" are the same file;
+    // nullopt for an empty path or one with a ".." part, which could leave the folder.
+    static std::optional<std::filesystem::path> PathInside(const std::filesystem::path& folder,
+                                                           std::string_view relativePath);
     // The same read on a background worker. A caller on the main thread gets the result back on the
     // main thread (at the next frame's queue drain), so it may touch game state right after awaiting.
     static Task<std::optional<std::string>> ReadContentTextAsync(std::string relativePath);
@@ -62,8 +66,12 @@ public:
     // The whole file when it holds at most `maxBytes`; nothing is logged. A device that never ends
     // (/dev/zero) is TooLarge once the limit is passed.
     static ReadResult ReadAtMost(const std::filesystem::path& path, std::size_t maxBytes);
-    // The whole file; nullopt (logged) when it cannot be read, nullopt without a log when it is missing.
-    static std::optional<std::string> ReadFile(const std::filesystem::path& path);
+    // Larger than any file the game reads whole; a device that never ends (/dev/zero) stops here.
+    static constexpr std::size_t MAX_READ_BYTES = 64u << 20;
+    // The whole file; nullopt (logged) when it cannot be read or holds more than maxBytes, nullopt
+    // without a log when it is missing.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& path,
+                                               std::size_t maxBytes = MAX_READ_BYTES);
     // True when the file is gone afterwards (also when it never existed); failures are logged.
     static bool Remove(const std::filesystem::path& path);
     static bool Exists(const std::filesystem::path& path);

@@ -304,9 +304,15 @@ private:
             Error(path, "a document needs a file name");
             return document;
         }
-        const std::filesystem::path file = _folder / document.name;
+        // A document is content: a name that leaves the folder ("../..", or a path from the root
+        // read as one inside it) reads nothing outside.
+        const std::optional<std::filesystem::path> file = engine::Files::PathInside(_folder, document.name);
+        if (!file) {
+            Error(path, "document \"" + document.name + "\" is not a path inside the content folder");
+            return document;
+        }
         std::optional<std::string> text =
-            engine::Files::Exists(file) ? engine::Files::ReadFile(file) : std::nullopt;
+            engine::Files::Exists(*file) ? engine::Files::ReadFile(*file) : std::nullopt;
         if (!text) {
             Error(path, "document \"" + document.name + "\" cannot be read");
             return document;

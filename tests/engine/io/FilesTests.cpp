@@ -130,6 +130,24 @@ TEST(Files, ABoundedReadTellsAMissingFileFromAFailureAndStopsAtTheLimit) {
     }
 }
 
+TEST(Files, AWholeFileReadStopsAtItsLimit) {
+    TempFolder temp;
+    WriteRaw(temp / "small", "12345");
+    EXPECT_EQ(Files::ReadFile(temp / "small", 5), "12345");
+    EXPECT_EQ(Files::ReadFile(temp / "small", 4), std::nullopt);
+    EXPECT_EQ(Files::ReadFile("/dev/zero"), std::nullopt);  // the default limit ends an endless file
+}
+
+TEST(Files, APathInsideAFolderNeverLeavesIt) {
+    const fs::path folder = "/data/content";
+    EXPECT_EQ(Files::PathInside(folder, "levels/a.json"), folder / "levels/a.json");
+    EXPECT_EQ(Files::PathInside(folder, "/etc/passwd"), folder / "etc/passwd");
+    EXPECT_EQ(Files::PathInside(folder, "a..b.json"), folder / "a..b.json");
+    for (const char* outside : {"", "/", "..", "../x", "levels/../../x", "/../../../etc/passwd"}) {
+        EXPECT_EQ(Files::PathInside(folder, outside), std::nullopt) << outside;
+    }
+}
+
 TEST(Files, ContentIsReadInsideTheContentFolderOnly) {
     TempFolder temp;
     fs::create_directories(temp / "content/Languages");

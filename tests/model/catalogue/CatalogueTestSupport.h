@@ -14,7 +14,7 @@
 namespace modeltest {
 
 inline std::filesystem::path CatalogueFixtureFolder() {
-    return std::filesystem::path(COLONY_FIXTURES_DIR) / "catalogue";
+    return std::filesystem::path(COLONY_FIXTURES_DIR);  // catalogue.json and the documents it names
 }
 
 inline engine::Json::Value CatalogueFixtureJson() {

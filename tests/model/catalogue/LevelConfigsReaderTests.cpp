@@ -144,7 +144,7 @@ TEST(LevelConfigsReader, AnOverrideTagNamesAListOfThePresetsModeMission) {
     for (Json& mission : json["missions"]) {
         if (mission["uid"] == "sandbox") {
             mission["overrideTerraformings"] = Json::parse(
-                R"([{"tag": "compact", "overrideTerraformings": ["../terraformings/clean_1x1.json"]}])");
+                R"([{"tag": "compact", "overrideTerraformings": ["terraformings/clean_1x1.json"]}])");
         }
     }
     json["levelConfigs"] = Json::parse(R"({"sandboxSmall": {"overrideTerraformings": "compact"}})");
