@@ -7,7 +7,15 @@
 #include <map>
 #include <memory>
 
+// A leak checker runs with the address sanitizer; GCC says so with a macro, clang with a feature test.
 #if defined(__SANITIZE_ADDRESS__)
+#define COLONY_LEAK_CHECKER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define COLONY_LEAK_CHECKER 1
+#endif
+#endif
+#if defined(COLONY_LEAK_CHECKER)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -85,7 +93,7 @@ bool Hyphenator::SetLanguage(std::string_view language) {
         return false;
     }
     {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(COLONY_LEAK_CHECKER)
         // libhyphen loses a few bytes while it reads some pattern sets (German among them); they are
         // not ours to free, so the leak checker is told to look away.
         __lsan::ScopedDisabler ignoreLibraryLeak;
