@@ -13,6 +13,7 @@
 #include "app/BootScene.h"
 #include "app/gallery/GalleryScene.h"
 #include "app/gallery/UiGalleryScene.h"
+#include "audio/AudioManager.h"
 #include "diagnostics/DiagnosticsServices.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
@@ -196,6 +197,7 @@ int App::RunLoop(engine::Window& window, const Options& options) {
     DiagnosticsServices::Register();
     LanguagesManager::RegisterTemplate();
     MobileServices::RegisterTemplate();
+    AudioManager::RegisterTemplate();
     BootScene::Register();
     GalleryScene::Register();
     UiGalleryScene::Register();
