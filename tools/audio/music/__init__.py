@@ -1,0 +1,1 @@
+"""The game's music, one module per track; each defines PIECE."""
