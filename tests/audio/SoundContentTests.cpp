@@ -60,7 +60,9 @@ TEST_F(SoundContentTest, EverySoundEventHasAnAssetOfItsKindWhoseFilesAreThere) {
         ASSERT_NE(asset, nullptr) << "no row in " << SoundLibrary::CONTENT_FILE;
         const bool music = name.starts_with("MUSIC_");
         EXPECT_EQ(asset->type == Type::Music, music);
-        if (!music) EXPECT_TRUE(asset->type == Type::SFX || asset->type == Type::UI);
+        if (!music) {
+            EXPECT_TRUE(asset->type == Type::SFX || asset->type == Type::UI);
+        }
         ASSERT_FALSE(asset->Files().empty());
         audio_test::LogRecorder log;
         ASSERT_EQ(asset->Clips().size(), asset->Files().size()) << testing::PrintToString(log.lines);
