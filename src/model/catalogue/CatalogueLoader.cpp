@@ -94,6 +94,7 @@ public:
             auto set = std::make_shared<MissionSet>();
             set->key = Key(v, p, _setKeys, set.get());
             set->placeName = Text(v, "placeName");
+            set->music = Text(v, "music");
             _db.availableMissionSets.push_back(std::move(set));
         });
         std::size_t setIndex = 0;

@@ -109,6 +109,17 @@ EntitiesDatabase::Look<Record> LookAt(const Record* record, int level) {
 }
 }  // namespace
 
+std::string EntitiesDatabase::MusicFor(const Mission* mission) const {
+    if (mission == nullptr) return {};
+    const bool mode = mission->missionType == Mission::MissionType::Survivor ||
+                      mission->missionType == Mission::MissionType::Sandbox;
+    // A generated map looks like its tileset, so it sounds like it too.
+    if (mode && overrideTileset != nullptr && !overrideTileset->music.empty()) return overrideTileset->music;
+    if (!mission->music.empty()) return mission->music;
+    const MissionSet* set = mode ? overrideTileset : MissionSetFromMissionUID(mission->uid);
+    return set != nullptr ? set->music : std::string();
+}
+
 EntitiesDatabase::Look<Building> EntitiesDatabase::PrefabForBuilding(const Mission* mission,
                                                                      Map::Building type, int level) const {
     const MissionSet* set = nullptr;

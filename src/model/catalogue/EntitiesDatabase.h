@@ -89,6 +89,11 @@ public:
         return terraformingScoreTable.GetScore(from, to);
     }
 
+    // The music asset a game of the mission plays: a sandbox or survivor game plays the music of the
+    // tileset it was generated with (`overrideTileset`), a campaign mission its own music, else its
+    // set's; empty when none is named (the game then plays the Moon music event).
+    std::string MusicFor(const Mission* mission) const;
+
     static int TemplateIndex(std::size_t count, int level);
     Look<Building> PrefabForBuilding(const Mission* mission, Map::Building type, int level) const;
     // Draws once with the reason "surface pref" for every look it finds.

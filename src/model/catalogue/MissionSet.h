@@ -11,6 +11,7 @@ struct Mission;
 struct MissionSet {
     std::string key;
     std::string placeName;  // localisation key of the title; the saved tileset name
+    std::string music;      // the sound asset of games on this tileset; empty = none of its own
     std::vector<const Mission*> missions;
     std::vector<const MissionSet*> requiredToBeComplete;
 

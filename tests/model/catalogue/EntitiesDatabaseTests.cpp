@@ -156,3 +156,41 @@ TEST_F(EntitiesDatabaseTest, ALanguageChangeClearsTheBuildingNames) {
     Localizer::ClearHook();
     Localizer::LanguageChanged().Raise();
 }
+
+TEST_F(EntitiesDatabaseTest, MusicFollowsTheTilesetOfAGeneratedMapAndTheMissionOtherwise) {
+    struct Case {
+        const char* what;
+        const Mission* mission;
+        const MissionSet* tileset;
+        std::string music;
+    };
+    const Case cases[] = {
+        {"a campaign mission's own music", MissionNamed("moon-01"), nullptr, "MUSIC_Landing"},
+        {"its own music whatever tileset a mode chose last", MissionNamed("moon-01"), Set(2), "MUSIC_Landing"},
+        {"else its set's", MissionNamed("moon-02"), nullptr, "MUSIC_Moon"},
+        {"the Mars set's", MissionNamed("mars-01"), Set(0), "MUSIC_Mars"},
+        {"a sandbox on the Moon tileset", db->sandboxModeMission, Set(0), "MUSIC_Moon"},
+        {"a sandbox on the Mars tileset", db->sandboxModeMission, Set(2), "MUSIC_Mars"},
+        {"a survivor game on the Moon tileset", db->survivorModeMission, Set(0), "MUSIC_Moon"},
+        {"a tileset without music", db->survivorModeMission, Set(1), ""},
+        {"no tileset chosen", db->sandboxModeMission, nullptr, ""},
+        {"no mission", nullptr, Set(0), ""},
+    };
+    for (const Case& c : cases) {
+        db->overrideTileset = c.tileset;
+        EXPECT_EQ(db->MusicFor(c.mission), c.music) << c.what;
+    }
+}
+
+TEST(EntitiesDatabaseShipped, GeneratedGamesPlayTheMusicOfTheirTileset) {
+    auto result = CatalogueLoader::LoadFolder(COLONY_CONTENT_DIR);
+    ASSERT_TRUE(result.Ok());
+    EntitiesDatabase& db = *result.database;
+    for (const Mission* mode : {db.sandboxModeMission, db.survivorModeMission}) {
+        db.overrideTileset = db.GetMissionSetFromName("$MissionSet_Moon");
+        EXPECT_EQ(db.MusicFor(mode), "MUSIC_Moon") << mode->uid;
+        db.overrideTileset = db.GetMissionSetFromName("$MissionSet_Mars");
+        EXPECT_EQ(db.MusicFor(mode), "MUSIC_Mars") << mode->uid;
+    }
+    for (const auto& set : db.availableMissionSets) EXPECT_FALSE(set->music.empty()) << set->key;
+}
