@@ -166,7 +166,8 @@ TEST_F(EntitiesDatabaseTest, MusicFollowsTheTilesetOfAGeneratedMapAndTheMissionO
     };
     const Case cases[] = {
         {"a campaign mission's own music", MissionNamed("moon-01"), nullptr, "MUSIC_Landing"},
-        {"its own music whatever tileset a mode chose last", MissionNamed("moon-01"), Set(2), "MUSIC_Landing"},
+        {"its own music whatever tileset a mode chose last", MissionNamed("moon-01"), Set(2),
+         "MUSIC_Landing"},
         {"else its set's", MissionNamed("moon-02"), nullptr, "MUSIC_Moon"},
         {"the Mars set's", MissionNamed("mars-01"), Set(0), "MUSIC_Mars"},
         {"a sandbox on the Moon tileset", db->sandboxModeMission, Set(0), "MUSIC_Moon"},
