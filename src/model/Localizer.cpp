@@ -1,19 +1,19 @@
 #include "model/Localizer.h"
 
+#include "engine/core/ServiceSlot.h"
+
 namespace {
-Localizer::Hook& CurrentHook() {
-    static Localizer::Hook hook;
-    return hook;
+engine::ServiceSlot<Localizer::Hook>& Slot() {
+    static engine::ServiceSlot<Localizer::Hook> slot;
+    return slot;
 }
 }  // namespace
 
-void Localizer::SetHook(Hook hook) { CurrentHook() = std::move(hook); }
-
-void Localizer::ClearHook() { CurrentHook() = nullptr; }
+engine::Subscription Localizer::InstallHook(Hook hook) { return Slot().Install(std::move(hook)); }
 
 std::string Localizer::Localize(const std::string& key) {
     if (key.empty()) return {};
-    const Hook& hook = CurrentHook();
+    const Hook hook = Slot().Get();
     return hook ? hook(key) : key;
 }
 

@@ -1,33 +1,40 @@
 #include "model/ScoreUI.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ServiceSlot.h"
 #include "model/IScoreSink.h"
 
 namespace {
-IScoreSink*& Sink() {
-    static IScoreSink* sink = nullptr;
-    return sink;
+engine::ServiceSlot<IScoreSink*>& Slot() {
+    static engine::ServiceSlot<IScoreSink*> slot;
+    return slot;
 }
+IScoreSink* Sink() { return Slot().Get(); }
 }  // namespace
 
-void ScoreUI::SetSink(IScoreSink* sink) { Sink() = sink; }
+engine::Subscription ScoreUI::InstallSink(IScoreSink& sink) { return Slot().Install(&sink); }
 
 IScoreSink* ScoreUI::GetSink() { return Sink(); }
 
 bool ScoreUI::AddScore(const ScoreChange& change) {
-    if (Sink() == nullptr) {
+    IScoreSink* sink = Sink();
+    if (sink == nullptr) {
         engine::Log::Error("ScoreUI instance is not yet initialized! You can't add score!");
         return false;
     }
-    return Sink()->AddScore(change);
+    return sink->AddScore(change);
 }
 
 void ScoreUI::RestoreScore(const Score& from) {
-    if (Sink() == nullptr) {
+    IScoreSink* sink = Sink();
+    if (sink == nullptr) {
         engine::Log::Warning("ScoreUI instance is not yet initialized! You can't restore score!");
         return;
     }
-    Sink()->RestoreScore(from);
+    sink->RestoreScore(from);
 }
 
-int ScoreUI::CurrentScore() { return Sink() == nullptr ? 0 : Sink()->CurrentScore(); }
+int ScoreUI::CurrentScore() {
+    IScoreSink* sink = Sink();
+    return sink == nullptr ? 0 : sink->CurrentScore();
+}

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Subscription.h"
+
 namespace engine {
 class CloudKeyValueStore;
 }
@@ -25,6 +27,6 @@ public:
 
     // Main thread. The installed context, or the default one.
     static SaveContext& Current();
-    // Null goes back to the default.
-    static void Install(std::shared_ptr<SaveContext> context);
+    // The context answers until the handle ends; then the one before it, or the default.
+    [[nodiscard]] static engine::Subscription Install(std::shared_ptr<SaveContext> context);
 };

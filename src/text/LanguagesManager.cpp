@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/ServiceSlot.h"
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "engine/scene/GameObject.h"
@@ -19,7 +20,11 @@ engine::Event<> LanguagesManager::LanguageChanged;
 
 namespace {
 
-LanguagesManager* g_instance = nullptr;
+// The live service; a second one stands in for the first while it lives.
+engine::ServiceSlot<LanguagesManager*>& Instance() {
+    static engine::ServiceSlot<LanguagesManager*> slot;
+    return slot;
+}
 bool g_initialized = false;
 
 LanguagesManager::TableReader& Reader() {
@@ -56,9 +61,10 @@ void LanguagesManager::Initialize() {
 std::string LanguagesManager::LocalizeWith(const std::string& key,
                                            const std::vector<std::string>& arguments) {
     if (key.empty()) return {};
-    if (g_instance == nullptr) return key;
-    const auto found = g_instance->_strings.find(key);
-    if (found == g_instance->_strings.end()) return key;
+    const LanguagesManager* instance = Instance().Get();
+    if (instance == nullptr) return key;
+    const auto found = instance->_strings.find(key);
+    if (found == instance->_strings.end()) return key;
     const std::string& value = found->second;
     if (arguments.empty()) return value;
     if (std::optional<std::string> formatted = CompositeFormat::Format(value, arguments)) return *formatted;
@@ -67,10 +73,11 @@ std::string LanguagesManager::LocalizeWith(const std::string& key,
 }
 
 bool LanguagesManager::LanguageChangeRequest(int language) {
-    if (g_instance == nullptr) return false;
+    LanguagesManager* instance = Instance().Get();
+    if (instance == nullptr) return false;
     const int folded = Languages::FoldChinese(language);
     if (!Languages::IsSupported(folded)) return false;
-    g_instance->SwitchLanguage(folded, g_instance->PatternsFor(folded));
+    instance->SwitchLanguage(folded, instance->PatternsFor(folded));
     return true;
 }
 
@@ -79,7 +86,8 @@ bool LanguagesManager::IsCurrentLanguage(int language) {
 }
 
 int LanguagesManager::currentLanguage() {
-    return g_instance != nullptr ? g_instance->_currentLanguage : Languages::English;
+    const LanguagesManager* instance = Instance().Get();
+    return instance != nullptr ? instance->_currentLanguage : Languages::English;
 }
 
 bool LanguagesManager::Initialized() { return g_initialized; }
@@ -105,11 +113,11 @@ std::optional<LanguagesManager::HyphData> LanguagesManager::PatternsFor(int lang
 }
 
 void LanguagesManager::Awake() {
-    if (g_instance != nullptr && g_instance != this) {
+    if (Instance().IsInstalled()) {
         engine::Log::Warning("[LanguagesManager] A second service replaces the first");
     }
-    g_instance = this;
-    Localizer::SetHook([](const std::string& key) { return Localize(key); });
+    _installed = Instance().Install(this);
+    _localizerHook = Localizer::InstallHook([](const std::string& key) { return Localize(key); });
 
     // A stored number from an older or damaged install must not name a table we do not ship.
     const int stored = engine::Preferences::GetInt(SELECTED_LANGUAGE, -1);
@@ -118,10 +126,8 @@ void LanguagesManager::Awake() {
 }
 
 void LanguagesManager::OnDestroy() {
-    if (g_instance == this) {
-        g_instance = nullptr;
-        Localizer::ClearHook();
-    }
+    _localizerHook.Reset();
+    _installed.Reset();
 }
 
 void LanguagesManager::SwitchLanguage(int language, std::optional<HyphData> patterns) {

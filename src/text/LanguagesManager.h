@@ -8,6 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/RoutineHandle.h"
+#include "engine/core/Subscription.h"
 #include "engine/core/Task.h"
 #include "engine/io/CsvReader.h"
 #include "engine/scene/Component.h"
@@ -107,4 +108,7 @@ private:
     bool _tableLoaded = false;
     std::optional<Request> _pending;
     engine::RoutineHandle _switch;
+    // This service as the one the static lookups reach, and as the model's text lookup.
+    engine::Subscription _installed;
+    engine::Subscription _localizerHook;
 };

@@ -15,7 +15,7 @@ TEST(GameBuildingInfo, GetProductionAnswersTheFirstEntryOfTheResource) {
 
 TEST(GameBuildingInfo, LocalizedNameIsCachedUntilCleared) {
     int lookups = 0;
-    Localizer::SetHook([&](const std::string& key) {
+    engine::Subscription hook = Localizer::InstallHook([&](const std::string& key) {
         ++lookups;
         return key + "!";
     });
@@ -27,7 +27,6 @@ TEST(GameBuildingInfo, LocalizedNameIsCachedUntilCleared) {
     info.ClearCache();
     EXPECT_EQ(info.localizedName(), "$Name!");
     EXPECT_EQ(lookups, 2);
-    Localizer::ClearHook();
 }
 
 TEST(GameBuildingInfo, RegistryRefusesTablesTooShortForEveryNeighbourCount) {

@@ -2,12 +2,14 @@
 
 #include "model/Localizer.h"
 
-TEST(Localizer, KeyStandsForItselfUntilAHookIsSet) {
-    Localizer::ClearHook();
+TEST(Localizer, KeyStandsForItselfUnlessAHookIsInstalled) {
     EXPECT_EQ(Localizer::Localize("$Building_House"), "$Building_House");
     EXPECT_EQ(Localizer::Localize(""), "");
-    Localizer::SetHook([](const std::string& key) { return "<" + key + ">"; });
-    EXPECT_EQ(Localizer::Localize("$A"), "<$A>");
-    EXPECT_EQ(Localizer::Localize(""), "");
-    Localizer::ClearHook();
+    {
+        engine::Subscription hook =
+            Localizer::InstallHook([](const std::string& key) { return "<" + key + ">"; });
+        EXPECT_EQ(Localizer::Localize("$A"), "<$A>");
+        EXPECT_EQ(Localizer::Localize(""), "");
+    }
+    EXPECT_EQ(Localizer::Localize("$A"), "$A");
 }

@@ -82,9 +82,10 @@ using test_support::LogRecorder;
 // Installs a fresh ledger as the score sink for one test.
 class ScopedScoreKeeper {
 public:
-    ScopedScoreKeeper() { ScoreUI::SetSink(&keeper); }
-    ~ScopedScoreKeeper() { ScoreUI::SetSink(nullptr); }
     ScoreKeeper keeper;
+
+private:
+    engine::Subscription _installed = ScoreUI::InstallSink(keeper);
 };
 
 // Fills the map from rows of surface letters: . land, w wasteland, r rock, m minerals, ~ water, x none.

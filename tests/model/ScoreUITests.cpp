@@ -12,7 +12,7 @@ ScoreChange House(int count) {
 }  // namespace
 
 TEST(ScoreUI, WithoutASinkAddingLogsAndAnswersFalse) {
-    ScoreUI::SetSink(nullptr);
+    ASSERT_EQ(ScoreUI::GetSink(), nullptr);
     modeltest::LogRecorder log;
     EXPECT_FALSE(ScoreUI::AddScore(House(1)));
     ScoreUI::RestoreScore(Score());

@@ -51,7 +51,6 @@ std::shared_ptr<EntitiesDatabase> Catalogue() {
 class Walkthrough {
 public:
     explicit Walkthrough(const std::string& uid) {
-        ScoreUI::SetSink(&keeper);
         db = Catalogue();
         if (!db) return;
         mission = db->MissionFromMissionUID(uid).second;
@@ -81,8 +80,6 @@ public:
         game->CompensateNegativeWorkersDisablingStructures(kWorkersOrder);
         StartTurn();
     }
-    ~Walkthrough() { ScoreUI::SetSink(nullptr); }
-
     bool Ready() const { return game != nullptr; }
 
     void Build(B type, int row, int col) {
@@ -281,6 +278,7 @@ public:
     SessionState state;
     std::unique_ptr<Game> game;
     ScoreKeeper keeper;
+    engine::Subscription installedSink = ScoreUI::InstallSink(keeper);
     bool complete = false;
     bool failed = false;
     bool bartered = false;

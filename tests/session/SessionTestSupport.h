@@ -49,11 +49,11 @@ protected:
         engine::Scheduler::Reset();
         engine::Files::SetUserDataPath(temp.Path());
         RecordKeys::Install(Pair(1), Pair(2), Pair(3));
-        SaveContext::Install(context);
+        installedContext = SaveContext::Install(context);
     }
     void TearDown() override {
         engine::Scheduler::Reset();
-        SaveContext::Install(nullptr);
+        installedContext.Reset();
         RecordKeys::Reload();
         engine::Files::SetUserDataPath({});
     }
@@ -101,6 +101,7 @@ protected:
 
     TempFolder temp;
     std::shared_ptr<FakeSaveContext> context = std::make_shared<FakeSaveContext>();
+    engine::Subscription installedContext;
     std::unique_ptr<engine::LocalCloudKeyValueStore> cloudStore;
 
 private:

@@ -78,7 +78,6 @@ protected:
         engine::SceneManager::ClearRegistry();
         LanguagesManager::Reset();
         HyphenationHook::Reset();
-        Localizer::ClearHook();
         Localizer::LanguageChanged().Clear();
         engine::Preferences::SetFolder(_prefs.Path());
         engine::Preferences::DeleteAll();

@@ -5,14 +5,15 @@
 
 namespace engine {
 
-// What an event's subscriber list looks like to a subscription handle.
+// What an event's subscriber list, or a service slot's installs, look like to their handles.
 class EventSource {
 public:
     virtual ~EventSource() = default;
     virtual void Remove(std::uint64_t token) = 0;
 };
 
-// An owned subscription: ends when it is destroyed or reset. Safe to outlive the event.
+// An owned subscription to an event, or an install in a ServiceSlot: ends when it is destroyed or
+// reset. Safe to outlive the event or the slot.
 class Subscription {
 public:
     Subscription() = default;

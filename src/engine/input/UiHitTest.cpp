@@ -1,25 +1,26 @@
 #include "engine/input/UiHitTest.h"
 
+#include "engine/core/ServiceSlot.h"
 #include "engine/input/Input.h"
 
 namespace engine {
 
 namespace {
 
-UiHitTest::Query& Installed() {
-    static UiHitTest::Query query;
-    return query;
+ServiceSlot<UiHitTest::Query>& Slot() {
+    static ServiceSlot<UiHitTest::Query> slot;
+    return slot;
 }
 
 }  // namespace
 
-void UiHitTest::Install(Query query) { Installed() = std::move(query); }
+Subscription UiHitTest::Install(Query query) { return Slot().Install(std::move(query)); }
 
-bool UiHitTest::IsInstalled() { return static_cast<bool>(Installed()); }
+bool UiHitTest::IsInstalled() { return Slot().IsInstalled(); }
 
 bool UiHitTest::IsOverUi(glm::vec2 point) {
-    // A copy, so a query that replaces itself while it answers stays alive until it returns.
-    const Query query = Installed();
+    // A copy, so a query that uninstalls itself while it answers stays alive until it returns.
+    const Query query = Slot().Get();
     return query ? query(point) : false;
 }
 

@@ -3,6 +3,8 @@
 #include <functional>
 #include <glm/vec2.hpp>
 
+#include "engine/core/Subscription.h"
+
 namespace engine {
 
 // The question the camera and the map ask before they take a press for themselves: is there an
@@ -14,8 +16,8 @@ public:
     // element lies under it.
     using Query = std::function<bool(glm::vec2 point)>;
 
-    // An empty query puts the default back.
-    static void Install(Query query);
+    // The query answers until the handle ends; then the one installed before it, or nothing.
+    [[nodiscard]] static Subscription Install(Query query);
     static bool IsInstalled();
 
     static bool IsOverUi(glm::vec2 point);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/input/UiHitTest.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -35,8 +34,10 @@ glm::mat4 WorldCanvasMatrix(const Canvas& canvas) {
 
 void Canvas::Awake() {
     if (!gameObject().GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
-    if (!UiHitTest::IsInstalled()) UiInput::InstallHitTest();
+    _hitTest = UiInput::InstallHitTest();
 }
+
+void Canvas::OnDestroy() { _hitTest.Reset(); }
 
 void Canvas::OnEnable() {
     std::erase_if(EnabledCanvases(),

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/UiTypes.h"
 
@@ -55,6 +56,11 @@ protected:
     void OnDisable() override;
     void Update() override;
     void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    // The toolkit answers the camera's "is the pointer over the interface" while a canvas lives.
+    Subscription _hitTest;
 };
 
 }  // namespace engine::ui

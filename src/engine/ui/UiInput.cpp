@@ -118,8 +118,8 @@ Graphic* UiInput::Raycast(Vec2 screenPixel) {
     return hits.empty() ? nullptr : hits.front();
 }
 
-void UiInput::InstallHitTest() {
-    UiHitTest::Install([](glm::vec2 point) { return IsOverUi(Vec2{point.x, point.y}); });
+Subscription UiInput::InstallHitTest() {
+    return UiHitTest::Install([](glm::vec2 point) { return IsOverUi(Vec2{point.x, point.y}); });
 }
 
 float UiInput::DragThreshold() { return Current().dragThreshold; }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Subscription.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
@@ -32,8 +33,8 @@ public:
     static std::vector<Graphic*> RaycastAll(Vec2 screenPixel);
     static bool IsOverUi(Vec2 screenPixel) { return Raycast(screenPixel) != nullptr; }
 
-    // Makes UiHitTest answer with IsOverUi.
-    static void InstallHitTest();
+    // Makes UiHitTest answer with IsOverUi until the handle ends (every canvas does while it lives).
+    [[nodiscard]] static Subscription InstallHitTest();
 
     // Screen pixels the pointer must move while pressed before it counts as a drag.
     static float DragThreshold();

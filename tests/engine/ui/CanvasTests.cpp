@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "UiTestSupport.h"
+#include "engine/input/UiHitTest.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 
 namespace {
@@ -53,6 +55,19 @@ TEST_F(CanvasTest, DrawsBySortingOrderAndSkipsNestedCanvases) {
     ASSERT_EQ(order.size(), 2u);
     EXPECT_EQ(order[0], &back);
     EXPECT_EQ(order[1], &front);
+}
+
+TEST_F(CanvasTest, TheHitTestAnswersWhileAnyCanvasLives) {
+    EXPECT_FALSE(engine::UiHitTest::IsInstalled());
+    auto& first = MakeCanvas("first");
+    auto& second = MakeCanvas("second");
+    EXPECT_TRUE(engine::UiHitTest::IsInstalled());
+    engine::Destroy(first.gameObject());
+    Frame();
+    EXPECT_TRUE(engine::UiHitTest::IsInstalled());
+    engine::Destroy(second.gameObject());
+    Frame();
+    EXPECT_FALSE(engine::UiHitTest::IsInstalled());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "UiTestSupport.h"
 #include "engine/input/InputEvent.h"
+#include "engine/input/UiHitTest.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -77,7 +78,7 @@ TEST_F(UiInputTest, ABlockingPanelSwallowsTapsAndTellsTheCamera) {
     overlay.gameObject().AddComponent<Image>().color = {0, 0, 0, 0.5f};
     Tap({500, 500});
     EXPECT_TRUE(clicks.empty());
-    UiInput::InstallHitTest();
+    engine::Subscription hitTest = UiInput::InstallHitTest();
     EXPECT_TRUE(engine::UiHitTest::IsOverUi(Screen({500, 500})));
 
     // A group that lets rays through hands the tap to what lies beneath.

@@ -9,7 +9,6 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/input/UiHitTest.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -38,7 +37,6 @@ protected:
         engine::Scheduler::Reset();
         engine::Time::Reset();
         engine::Input::Reset();
-        engine::UiHitTest::Install({});
         engine::ui::Screen::Reset();
         engine::ui::Tweens::Reset();
         engine::ui::UiInput::Reset();

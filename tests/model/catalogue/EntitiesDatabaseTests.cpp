@@ -147,13 +147,13 @@ TEST_F(EntitiesDatabaseTest, TerraformingScoresOutsideTheTableAreZero) {
 }
 
 TEST_F(EntitiesDatabaseTest, ALanguageChangeClearsTheBuildingNames) {
-    Localizer::SetHook([](const std::string& key) { return "old" + key; });
+    engine::Subscription hook = Localizer::InstallHook([](const std::string& key) { return "old" + key; });
     const Game::BuildingInfo& info = db->availableBuildings[1]->info;
     EXPECT_EQ(info.localizedName(), "old$Building_House");
-    Localizer::SetHook([](const std::string& key) { return "new" + key; });
+    hook = Localizer::InstallHook([](const std::string& key) { return "new" + key; });
     Localizer::LanguageChanged().Raise();
     EXPECT_EQ(info.localizedName(), "new$Building_House");
-    Localizer::ClearHook();
+    hook.Reset();
     Localizer::LanguageChanged().Raise();
 }
 

@@ -44,7 +44,7 @@ public:
             {"$Building_Starship", "Starship"},
             {"$Building_Empty", "Nothing"},
         };
-        Localizer::SetHook([this](const std::string& key) {
+        _hook = Localizer::InstallHook([this](const std::string& key) {
             ++lookups;
             auto it = words.find(key);
             return it == words.end() ? key : it->second;
@@ -53,7 +53,7 @@ public:
         ClearAll();
     }
     ~FakeLanguage() {
-        Localizer::ClearHook();
+        _hook.Reset();
         ClearAll();
     }
     // Switches the table and tells every live condition.
@@ -65,6 +65,7 @@ public:
     int lookups = 0;
 
 private:
+    engine::Subscription _hook;
     static void ClearAll() {
         // One live record of each kind empties every class-wide slot.
         ConnectBuildingCondition().ClearCacheStrings();
