@@ -90,7 +90,7 @@ void MobileServices::Awake() {
     State().instance = this;
     // Saving from here on uses the real cloud flags, alias and synchronisation.
     _saveContext = std::make_shared<MobileSaveContext>();
-    SaveContext::Install(_saveContext);
+    _saveContextInstall = SaveContext::Install(_saveContext);
 }
 
 void MobileServices::OnEnable() {
@@ -109,7 +109,7 @@ void MobileServices::OnDisable() {
 
 void MobileServices::OnDestroy() {
     if (State().instance == this) State().instance = nullptr;
-    if (&SaveContext::Current() == _saveContext.get()) SaveContext::Install(nullptr);
+    _saveContextInstall.Reset();
 }
 
 // ---- Flags ----

@@ -172,5 +172,6 @@ private:
     engine::Subscription _savedDataChanged;
     engine::Subscription _synchronizeCompleted;
     std::shared_ptr<SaveContext> _saveContext;
+    engine::Subscription _saveContextInstall;
     bool _startedUp = false;
 };

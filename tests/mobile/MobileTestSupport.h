@@ -111,7 +111,6 @@ protected:
         engine::Time::Reset();
         MobileServices::Reset();
         MobileDialogs::Install(nullptr);
-        SaveContext::Install(nullptr);
         engine::ObjectTemplates::Clear();
         engine::StartupHooks::Clear();
         engine::SceneManager::ClearRegistry();
