@@ -98,6 +98,11 @@ bool PlayerState::Load() {
     std::string error;
     std::optional<SimplePlayer> record = ReadSaved(error);
     if (!record) {
+        if (!RecordKeys::Available()) {
+            // Nothing reads and nothing may be written without the product's keys: the record may be fine.
+            Log::Error("[PlayerState] Load failed: the record keys cannot be read");
+            return false;
+        }
         // The damaged record goes aside (once per distinct content) and the player goes on afresh.
         Saver::KeepAside(SAVE_NAME, false);
         Log::Warning("[PlayerState] Load null \xE2\x80\x93 regenerating default save.");

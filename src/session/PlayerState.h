@@ -15,7 +15,7 @@
 //
 // A record that is there but cannot be read is kept aside next to the device file (one copy per
 // distinct content, so a record found damaged at every start is kept once), and the player goes on with
-// a fresh record.
+// a fresh record. Without the product's record keys nothing is kept aside or replaced.
 class PlayerState {
 public:
     static constexpr const char* SAVE_NAME = "player";

@@ -1,7 +1,5 @@
 #include "session/RecordKeys.h"
 
-#include <openssl/rand.h>
-
 #include <cstdlib>
 #include <mutex>
 #include <optional>
@@ -13,6 +11,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Hex.h"
 #include "engine/io/Json.h"
+#include "engine/io/Settings.h"
 
 namespace {
 
@@ -20,13 +19,14 @@ using engine::Json;
 using engine::Log;
 
 struct KeySet {
-    RecordKeyPair player;
-    RecordKeyPair state;
-    RecordKeyPair settings;
+    RecordKeyRing player;
+    RecordKeyRing state;
+    RecordKeyRing settings;
 };
 
-constexpr const char* MEMBER = "recordKeys";
-constexpr const char* ENVIRONMENT = "COLONY_RECORD_KEYS";
+constexpr const char* LEGACY_MEMBER = "recordKeys";
+// A key file holds one line of about 290 characters; anything far larger is not one.
+constexpr std::size_t KEY_FILE_LIMIT = 4096;
 
 std::mutex& KeysMutex() {
     static std::mutex mutex;
@@ -38,6 +38,12 @@ std::optional<KeySet>& Loaded() {
     return keys;
 }
 
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 bool PairFromText(std::string_view text, RecordKeyPair& pair) {
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos) return false;
@@ -45,10 +51,9 @@ bool PairFromText(std::string_view text, RecordKeyPair& pair) {
            engine::Hex::Decode(text.substr(colon + 1), pair.iv);
 }
 
-std::optional<KeySet> FromEnvironment() {
-    const char* value = std::getenv(ENVIRONMENT);
-    if (!value || !*value) return std::nullopt;
-    std::string_view text(value);
+// The three pairs of "key:iv;key:iv;key:iv", or none.
+std::optional<KeySet> PairsFromText(std::string_view text) {
+    text = Trimmed(text);
     std::vector<std::string_view> parts;
     for (std::size_t start = 0;;) {
         const std::size_t end = text.find(';', start);
@@ -57,72 +62,64 @@ std::optional<KeySet> FromEnvironment() {
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
-    KeySet keys;
-    if (parts.size() != 3 || !PairFromText(parts[0], keys.player) || !PairFromText(parts[1], keys.state) ||
-        !PairFromText(parts[2], keys.settings)) {
-        Log::Error(std::string("[Security] ") + ENVIRONMENT +
-                   " is not three key:iv pairs in hexadecimal; ignored");
+    RecordKeyPair player, state, settings;
+    if (parts.size() != 3 || !PairFromText(parts[0], player) || !PairFromText(parts[1], state) ||
+        !PairFromText(parts[2], settings)) {
         return std::nullopt;
     }
-    Log::Info("[Security] Record keys taken from the environment");
-    return keys;
+    return KeySet{player, state, settings};
 }
 
-bool PairFromJson(const Json::Value& object, const char* name, RecordKeyPair& pair) {
-    const Json::Value entry = object.contains(name) ? object.at(name) : Json::Value();
-    return engine::Hex::Decode(Json::Get<std::string>(entry, "key", ""), pair.key) &&
-           engine::Hex::Decode(Json::Get<std::string>(entry, "iv", ""), pair.iv);
-}
-
-Json::Value PairToJson(const RecordKeyPair& pair) {
-    Json::Value entry = Json::Value::object();
-    entry["key"] = engine::Hex::Encode(pair.key);
-    entry["iv"] = engine::Hex::Encode(pair.iv);
-    return entry;
-}
-
-bool Draw(RecordKeyPair& pair) {
-    return RAND_bytes(pair.key.data(), static_cast<int>(pair.key.size())) == 1 &&
-           RAND_bytes(pair.iv.data(), static_cast<int>(pair.iv.size())) == 1;
-}
-
-KeySet FromSettingsFile() {
-    const std::filesystem::path path = RecordKeys::SettingsFile();
-    Json::Value settings = Json::Value::object();
-    if (std::optional<std::string> text = engine::Files::ReadFile(path)) {
-        // Parsed without the usual parse log: its message could quote a piece of a key.
-        Json::Value parsed = Json::Value::parse(*text, nullptr, false);
-        if (!parsed.is_discarded() && parsed.is_object()) {
-            settings = std::move(parsed);
-        } else {
-            // The file may hold other settings by hand: keep it for whoever wants them back.
-            Log::Error("[Security] settings.json is damaged; kept aside as settings.json.bad");
-            std::error_code ec;
-            std::filesystem::rename(path, path.string() + ".bad", ec);
-        }
+// The product's pairs; none (logged) when they cannot be read. A variable that is set but malformed is
+// an error too: falling back to other keys would write records that the intended keys cannot read.
+std::optional<KeySet> ProductKeys() {
+    if (const char* value = std::getenv(RecordKeys::ENVIRONMENT); value && *value) {
+        if (std::optional<KeySet> keys = PairsFromText(value)) return keys;
+        Log::Error(std::string("[Security] ") + RecordKeys::ENVIRONMENT +
+                   " is not three key:iv pairs in hexadecimal; nothing will be saved");
+        return std::nullopt;
     }
+    const std::filesystem::path file = RecordKeys::KeyFile();
+    const engine::Files::ReadResult read = engine::Files::ReadAtMost(file, KEY_FILE_LIMIT);
+    switch (read.status) {
+        case engine::Files::ReadResult::Status::Read:
+            if (std::optional<KeySet> keys = PairsFromText(read.bytes)) return keys;
+            Log::Error(std::string("[Security] ") + RecordKeys::KEY_FILE +
+                       " is not three key:iv pairs in hexadecimal; nothing will be saved");
+            return std::nullopt;
+        case engine::Files::ReadResult::Status::Missing:
+            Log::Error(std::string("[Security] No record keys: neither ") + RecordKeys::ENVIRONMENT +
+                       " nor " + file.string() + "; nothing will be saved");
+            return std::nullopt;
+        case engine::Files::ReadResult::Status::TooLarge:
+        case engine::Files::ReadResult::Status::Failed:
+            Log::Error(std::string("[Security] ") + file.string() + " cannot be read (" + read.error +
+                       "); nothing will be saved");
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<RecordKeyPair> LegacyPair(const Json::Value& member, const char* name) {
+    if (!member.is_object() || !member.contains(name)) return std::nullopt;
+    const Json::Value& entry = member.at(name);
+    RecordKeyPair pair;
+    if (engine::Hex::Decode(Json::Get<std::string>(entry, "key", ""), pair.key) &&
+        engine::Hex::Decode(Json::Get<std::string>(entry, "iv", ""), pair.iv)) {
+        return pair;
+    }
+    Log::Warning(std::string("[Security] The earlier record keys \"") + name +
+                 "\" in settings.json are malformed; records saved with them cannot be read");
+    return std::nullopt;
+}
+
+KeySet ReadKeys() {
     KeySet keys;
-    if (settings.contains(MEMBER)) {
-        const Json::Value& member = settings.at(MEMBER);
-        if (PairFromJson(member, "player", keys.player) && PairFromJson(member, "state", keys.state) &&
-            PairFromJson(member, "settings", keys.settings)) {
-            return keys;
-        }
-        Log::Error("[Security] The record keys in settings.json are incomplete; new keys are drawn");
-    }
-    if (!Draw(keys.player) || !Draw(keys.state) || !Draw(keys.settings)) {
-        Log::Error("[Security] The system cannot give random bytes for the record keys");
-    }
-    Json::Value member = Json::Value::object();
-    member["player"] = PairToJson(keys.player);
-    member["state"] = PairToJson(keys.state);
-    member["settings"] = PairToJson(keys.settings);
-    settings[MEMBER] = std::move(member);
-    const auto ownerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
-    if (engine::Files::WriteAtomic(path, Json::Dump(settings, 2), ownerOnly)) {
-        Log::Info("[Security] New record keys kept in settings.json");
-    } else {
-        Log::Error("[Security] New record keys could not be kept; saves of this run will not read next time");
+    if (std::optional<KeySet> product = ProductKeys()) keys = *product;
+    if (std::optional<Json::Value> legacy = engine::Settings::Member(LEGACY_MEMBER)) {
+        keys.player.legacy = LegacyPair(*legacy, "player");
+        keys.state.legacy = LegacyPair(*legacy, "state");
+        keys.settings.legacy = LegacyPair(*legacy, "settings");
     }
     return keys;
 }
@@ -130,28 +127,35 @@ KeySet FromSettingsFile() {
 const KeySet& Keys() {
     std::lock_guard<std::mutex> lock(KeysMutex());
     std::optional<KeySet>& keys = Loaded();
-    if (!keys) {
-        keys = FromEnvironment();
-        if (!keys) keys = FromSettingsFile();
-    }
+    if (!keys) keys = ReadKeys();
     return *keys;
 }
 
 }  // namespace
 
-const RecordKeyPair& RecordKeys::Player() { return Keys().player; }
-const RecordKeyPair& RecordKeys::GamesInProgress() { return Keys().state; }
-const RecordKeyPair& RecordKeys::ModeSettings() { return Keys().settings; }
+const RecordKeyRing& RecordKeys::Player() { return Keys().player; }
+const RecordKeyRing& RecordKeys::GamesInProgress() { return Keys().state; }
+const RecordKeyRing& RecordKeys::ModeSettings() { return Keys().settings; }
+
+bool RecordKeys::Available() {
+    const KeySet& keys = Keys();
+    return keys.player.product && keys.state.product && keys.settings.product;
+}
 
 void RecordKeys::Reload() {
+    engine::Settings::Reload();
     std::lock_guard<std::mutex> lock(KeysMutex());
     Loaded().reset();
 }
 
-void RecordKeys::Install(const RecordKeyPair& player, const RecordKeyPair& state,
-                         const RecordKeyPair& settings) {
+void RecordKeys::Install(const RecordKeyRing& player, const RecordKeyRing& state,
+                         const RecordKeyRing& settings) {
     std::lock_guard<std::mutex> lock(KeysMutex());
     Loaded() = KeySet{player, state, settings};
 }
 
-std::filesystem::path RecordKeys::SettingsFile() { return engine::Files::UserDataPath() / "settings.json"; }
+std::filesystem::path RecordKeys::KeyFile() {
+    std::filesystem::path content = engine::Files::ContentPath().lexically_normal();
+    if (content.filename().empty()) content = content.parent_path();  // written with a trailing "/"
+    return content.parent_path() / KEY_FILE;
+}

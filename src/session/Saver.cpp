@@ -27,10 +27,10 @@ std::string Quoted(const std::string& key) { return "\xE2\x80\x9C" + key + "\xE2
 
 // Encrypts and sets the cloud value, then asks for a synchronisation when a player is signed in.
 Saver::Result CloudWrite(SaveContext& context, const std::string& key, std::string_view content,
-                         const RecordKeyPair& pair) {
+                         const RecordKeyRing& keys) {
     CloudKeyValueStore* store = context.CloudStore();
     if (!store) return {false, "no cloud store"};
-    Security::Result cipher = Security::EncryptData(content, pair);
+    Security::Result cipher = Security::EncryptData(content, keys);
     if (!cipher) return {false, cipher.error};
     CloudKeyValueStore::Status status = store->SetBytes(key, cipher.bytes);
     if (!status) return {false, status.error};
@@ -40,8 +40,8 @@ Saver::Result CloudWrite(SaveContext& context, const std::string& key, std::stri
 
 // Encrypts and writes the device file in its place in the key's order (any thread).
 Saver::Result DeviceWrite(const std::string& key, SaveOrder::Ticket ticket, const fs::path& path,
-                          std::string_view content, const RecordKeyPair& pair, bool* superseded) {
-    Security::Result cipher = Security::EncryptData(content, pair);
+                          std::string_view content, const RecordKeyRing& keys, bool* superseded) {
+    Security::Result cipher = Security::EncryptData(content, keys);
     if (!cipher) return {false, cipher.error};
     const SaveOrder::Outcome outcome =
         SaveOrder::CarryOut(key, ticket, [&] { return Files::WriteAtomic(path, AsText(cipher.bytes)); });
@@ -50,13 +50,13 @@ Saver::Result DeviceWrite(const std::string& key, SaveOrder::Ticket ticket, cons
     return {};
 }
 
-engine::Task<> SaveRoutine(std::string content, std::string fileName, RecordKeyPair pair,
+engine::Task<> SaveRoutine(std::string content, std::string fileName, RecordKeyRing keys,
                            bool forceIntoLocalFile, bool forceLocalPlayer) {
     co_await engine::MainThread();
     const std::string key = Saver::GetKey(fileName, forceLocalPlayer);
     SaveContext& context = SaveContext::Current();
     if (context.CloudServicesAvailable() && !forceIntoLocalFile) {
-        if (Saver::Result cloud = CloudWrite(context, key, content, pair)) {
+        if (Saver::Result cloud = CloudWrite(context, key, content, keys)) {
             Log::Info("[Cloud] Save successful for key " + Quoted(key));
         } else {
             // The device copy is still written: losing both copies of a save to a cloud hiccup is worse.
@@ -67,7 +67,7 @@ engine::Task<> SaveRoutine(std::string content, std::string fileName, RecordKeyP
     const SaveOrder::Ticket ticket = SaveOrder::Reserve(key);
     co_await engine::Background();
     bool superseded = false;
-    const Saver::Result device = DeviceWrite(key, ticket, path, content, pair, &superseded);
+    const Saver::Result device = DeviceWrite(key, ticket, path, content, keys, &superseded);
     Security::ReleaseThreadState();
     if (!device) {
         Log::Error("[Local] Encrypted save failed: " + device.error);
@@ -96,6 +96,19 @@ engine::Task<std::string> JsonRoutine(std::string content, std::string fileName)
     co_return path.string();
 }
 
+// Encrypts a device file that only the earlier pair read again with the product's pair, unless a save
+// replaced it since it was read.
+void Rekey(const fs::path& path, const std::string& read, const std::string& plain,
+           const RecordKeyRing& keys) {
+    Security::Result cipher = Security::EncryptData(plain, keys);
+    if (!cipher) return;
+    std::lock_guard<std::mutex> lock(SaveOrder::SaveLock());
+    if (Files::ReadFile(path) != read) return;
+    if (Files::WriteAtomic(path, AsText(cipher.bytes))) {
+        Log::Info("[Local] Record encrypted again with the product keys: " + path.string());
+    }
+}
+
 }  // namespace
 
 std::string Saver::PlayerId() {
@@ -115,21 +128,21 @@ fs::path Saver::JsonPath(const std::string& key) {
     return Files::UserDataPath() / (engine::SafeFileName::Encode(key) + ".json");
 }
 
-engine::Task<> Saver::SaveEncryptedAsync(std::string content, std::string fileName, RecordKeyPair pair,
+engine::Task<> Saver::SaveEncryptedAsync(std::string content, std::string fileName, RecordKeyRing keys,
                                          bool forceIntoLocalFile, bool forceLocalPlayer) {
     return engine::RunDetached([&] {
-        return SaveRoutine(std::move(content), std::move(fileName), pair, forceIntoLocalFile,
+        return SaveRoutine(std::move(content), std::move(fileName), std::move(keys), forceIntoLocalFile,
                            forceLocalPlayer);
     });
 }
 
 Saver::Result Saver::ForceSaveAll(const std::string& content, const std::string& fileName,
-                                  const RecordKeyPair& pair, bool forceLocalPlayer) {
+                                  const RecordKeyRing& keys, bool forceLocalPlayer) {
     const std::string key = GetKey(fileName, forceLocalPlayer);
     SaveContext& context = SaveContext::Current();
     Result cloud;
-    if (context.CloudServicesAvailable()) cloud = CloudWrite(context, key, content, pair);
-    const Result device = DeviceWrite(key, SaveOrder::Reserve(key), DevicePath(key), content, pair, nullptr);
+    if (context.CloudServicesAvailable()) cloud = CloudWrite(context, key, content, keys);
+    const Result device = DeviceWrite(key, SaveOrder::Reserve(key), DevicePath(key), content, keys, nullptr);
     if (!device) return device;
     if (!cloud) return {false, "cloud: " + cloud.error};
     return {};
@@ -149,26 +162,36 @@ bool Saver::Exist(const std::string& fileName) {
     return Files::Exists(DevicePath(key));
 }
 
-std::optional<std::string> Saver::LoadDecrypted(const std::string& fileName, const RecordKeyPair& pair) {
+std::optional<std::string> Saver::LoadDecrypted(const std::string& fileName, const RecordKeyRing& keys) {
     const std::string key = GetKey(fileName, false);
     SaveContext& context = SaveContext::Current();
     if (context.CloudServicesAvailable() && context.CloudStore()) {
-        CloudKeyValueStore::Read read = context.CloudStore()->GetBytes(key);
+        CloudKeyValueStore* store = context.CloudStore();
+        CloudKeyValueStore::Read read = store->GetBytes(key);
         std::string error = read.error;
         if (read.ok && read.value && !read.value->empty()) {
             const std::string_view bytes(reinterpret_cast<const char*>(read.value->data()),
                                          read.value->size());
-            if (std::optional<std::string> plain = Security::DecryptText(bytes, pair, error)) {
+            bool legacy = false;
+            if (std::optional<std::string> plain = Security::DecryptText(bytes, keys, error, &legacy)) {
                 Log::Info("[Cloud] Load successful for key " + Quoted(key));
+                // Cloud calls run on the main thread, so nothing was written since the read.
+                if (legacy) {
+                    if (Security::Result cipher = Security::EncryptData(*plain, keys);
+                        cipher && store->SetBytes(key, cipher.bytes)) {
+                        Log::Info("[Cloud] Record encrypted again with the product keys for key " +
+                                  Quoted(key));
+                    }
+                }
                 return plain;
             }
         }
         if (!error.empty()) Log::Error("[Cloud] Decrypted load failed: " + error);
     }
-    return LoadLocalCopy(fileName, pair, false);
+    return LoadLocalCopy(fileName, keys, false);
 }
 
-std::optional<std::string> Saver::LoadLocalCopy(const std::string& fileName, const RecordKeyPair& pair,
+std::optional<std::string> Saver::LoadLocalCopy(const std::string& fileName, const RecordKeyRing& keys,
                                                 bool forceLocalPlayer) {
     const fs::path path = DevicePath(GetKey(fileName, forceLocalPlayer));
     if (!Files::Exists(path)) return std::nullopt;
@@ -178,12 +201,14 @@ std::optional<std::string> Saver::LoadLocalCopy(const std::string& fileName, con
         return std::nullopt;
     }
     std::string error;
-    std::optional<std::string> plain = Security::DecryptText(*bytes, pair, error);
+    bool legacy = false;
+    std::optional<std::string> plain = Security::DecryptText(*bytes, keys, error, &legacy);
     if (!plain) {
         Log::Error("[Local] Decrypted load failed: " + error);
         return std::nullopt;
     }
     Log::Info("[Local] Load successful: " + path.string());
+    if (legacy) Rekey(path, *bytes, *plain, keys);
     return plain;
 }
 

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "engine/core/Task.h"
-#include "session/RecordKeyPair.h"
+#include "session/RecordKeyRing.h"
 
 // The save store: every saved record as encrypted bytes under a key (owner + "_" + save name), always
 // as a device file in the user data folder and, while the cloud store is available, also as a cloud
-// value; plus plain JSON copies for bug reports. It knows nothing of the records' contents.
+// value; plus plain JSON copies for bug reports. It knows nothing of the records' contents. Without the
+// product's record keys (RecordKeys) nothing is saved: every save fails with that reason.
 //
 // The owner is the signed-in player's alias, or "LocalPlayer"; the raw alias is the cloud key's owner,
 // while file names carry it encoded (see engine::SafeFileName). Device writes of one key land in the
@@ -33,19 +34,21 @@ public:
 
     // Completes (on the main thread) when the save has finished, successfully or not. Not owned by the
     // calling routine: a save runs to its end even when its caller is stopped.
-    static engine::Task<> SaveEncryptedAsync(std::string content, std::string fileName, RecordKeyPair pair,
+    static engine::Task<> SaveEncryptedAsync(std::string content, std::string fileName, RecordKeyRing keys,
                                              bool forceIntoLocalFile = false, bool forceLocalPlayer = false);
     // The same save done at once on the calling thread; what failed comes back to the caller. A failed
     // cloud write does not stop the device copy.
     static Result ForceSaveAll(const std::string& content, const std::string& fileName,
-                               const RecordKeyPair& pair, bool forceLocalPlayer);
+                               const RecordKeyRing& keys, bool forceLocalPlayer);
     // The full path of the plain copy written, or the empty text.
     static engine::Task<std::string> SaveToJsonAsync(std::string content, std::string fileName);
 
     static bool Exist(const std::string& fileName);
-    // Plain bytes from the cloud value, else the device file; none when neither can be read.
-    static std::optional<std::string> LoadDecrypted(const std::string& fileName, const RecordKeyPair& pair);
-    static std::optional<std::string> LoadLocalCopy(const std::string& fileName, const RecordKeyPair& pair,
+    // Plain bytes from the cloud value, else the device file; none when neither can be read. A value or
+    // file that only the ring's earlier pair reads is encrypted again with the product's pair, in place,
+    // unless something else was written there meanwhile.
+    static std::optional<std::string> LoadDecrypted(const std::string& fileName, const RecordKeyRing& keys);
+    static std::optional<std::string> LoadLocalCopy(const std::string& fileName, const RecordKeyRing& keys,
                                                     bool forceLocalPlayer);
     // Empties the cloud value and removes the device file; the plain copy stays.
     static void Delete(const std::string& fileName);

@@ -150,3 +150,17 @@ TEST_F(PlayerStateTest, DeleteRemovesTheSaveButNotTheList) {
     EXPECT_FALSE(Saver::Exist("player"));
     EXPECT_EQ(player.completed->size(), 1u);
 }
+
+// Without the product's keys no record reads; that is no reason to put it aside or replace it.
+TEST_F(PlayerStateTest, WithoutTheRecordKeysTheRecordIsLeftAsItIs) {
+    PlayerState first;
+    first.completed = std::vector<CompletedMission>{{"m1", 3}};
+    ASSERT_TRUE(Drive(first.Save("mission complete")));
+    const std::optional<std::string> saved = engine::Files::ReadFile(File("LocalPlayer_player.bin"));
+    RecordKeys::Install(RecordKeyRing(), RecordKeyRing(), RecordKeyRing());
+    PlayerState player;
+    EXPECT_FALSE(player.Load());
+    EXPECT_TRUE(Logged("[PlayerState] Load failed: the record keys cannot be read"));
+    EXPECT_EQ(KeptAside(), 0);
+    EXPECT_EQ(engine::Files::ReadFile(File("LocalPlayer_player.bin")), saved);
+}

@@ -201,3 +201,45 @@ TEST_F(SaverTest, KeepAsideCopiesTheDeviceFile) {
     ASSERT_TRUE(aside.has_value());
     EXPECT_EQ(engine::Files::ReadFile(*aside), engine::Files::ReadFile(File("LocalPlayer_player.bin")));
 }
+
+// A record written with the pair an older build drew for this install reads, and is then encrypted
+// again with the product's pair where it lies (device file and cloud value alike).
+TEST_F(SaverTest, RecordsOfTheEarlierPerInstallPairAreReadAndEncryptedAgain) {
+    RecordKeyRing keys(Pair(1));
+    keys.legacy = Pair(9);
+    const std::string record = R"({"completed":[]})";
+    const auto old = Encrypted(record, Pair(9));
+    ASSERT_TRUE(
+        engine::Files::WriteAtomic(File("LocalPlayer_player.bin"), std::string(old.begin(), old.end())));
+    EXPECT_EQ(Saver::LoadLocalCopy("player", keys, false), record);
+    EXPECT_EQ(Saver::LoadLocalCopy("player", Pair(1), false), record);
+    EXPECT_TRUE(Logged("[Local] Record encrypted again with the product keys"));
+
+    engine::LocalCloudKeyValueStore& cloud = UseCloud();
+    ASSERT_TRUE(cloud.SetBytes("LocalPlayer_player", old));
+    EXPECT_EQ(Saver::LoadDecrypted("player", keys), record);
+    EXPECT_EQ(cloud.GetBytes("LocalPlayer_player").value, Encrypted(record, Pair(1)));
+    EXPECT_EQ(Saver::LoadDecrypted("player", Pair(1)), record);
+
+    // Neither pair: unreadable, and nothing is touched.
+    const auto other = Encrypted(record, Pair(5));
+    ASSERT_TRUE(cloud.SetBytes("LocalPlayer_player", other));
+    ASSERT_TRUE(
+        engine::Files::WriteAtomic(File("LocalPlayer_player.bin"), std::string(other.begin(), other.end())));
+    EXPECT_EQ(Saver::LoadDecrypted("player", keys), std::nullopt);
+    EXPECT_EQ(cloud.GetBytes("LocalPlayer_player").value, other);
+    EXPECT_EQ(engine::Files::ReadFile(File("LocalPlayer_player.bin")),
+              std::string(other.begin(), other.end()));
+}
+
+TEST_F(SaverTest, WithoutTheProductKeysNothingIsSaved) {
+    engine::LocalCloudKeyValueStore& cloud = UseCloud();
+    RecordKeyRing none;
+    none.legacy = Pair(9);
+    EXPECT_TRUE(Drive(Saver::SaveEncryptedAsync("{}", "player", none)));
+    EXPECT_TRUE(Logged("[Cloud] Encrypted save failed: the record keys cannot be read"));
+    EXPECT_TRUE(Logged("[Local] Encrypted save failed: the record keys cannot be read"));
+    EXPECT_FALSE(Saver::ForceSaveAll("{}", "player", none, false));
+    EXPECT_FALSE(fs::exists(File("LocalPlayer_player.bin")));
+    EXPECT_FALSE(cloud.GetBytes("LocalPlayer_player").value.has_value());
+}
