@@ -96,6 +96,23 @@ engine::Task<std::string> JsonRoutine(std::string content, std::string fileName)
     co_return path.string();
 }
 
+// The device file of a key under the name older builds gave it: the whole encoded key, however long.
+fs::path EarlierDevicePath(const std::string& key) {
+    return Files::UserDataPath() / (engine::SafeFileName::Encode(key) + ".bin");
+}
+
+// The device file of a key as it lies: a record that an older build wrote under its longer name is
+// moved to the short one first, unless a save has written the short one meanwhile.
+fs::path FoundDevicePath(const std::string& key) {
+    const fs::path path = Saver::DevicePath(key);
+    const fs::path earlier = EarlierDevicePath(key);
+    if (earlier == path || Files::Exists(path) || !Files::Exists(earlier)) return path;
+    std::lock_guard<std::mutex> lock(SaveOrder::SaveLock());
+    std::error_code ec;
+    if (!Files::Exists(path)) fs::rename(earlier, path, ec);
+    return ec ? earlier : path;
+}
+
 // Encrypts a device file that only the earlier pair read again with the product's pair, unless a save
 // replaced it since it was read.
 void Rekey(const fs::path& path, const std::string& read, const std::string& plain,
@@ -121,11 +138,11 @@ std::string Saver::GetKey(const std::string& fileName, bool forceLocalPlayer) {
 }
 
 fs::path Saver::DevicePath(const std::string& key) {
-    return Files::UserDataPath() / (engine::SafeFileName::Encode(key) + ".bin");
+    return Files::UserDataPath() / (engine::SafeFileName::Short(key, MAX_FILE_STEM) + ".bin");
 }
 
 fs::path Saver::JsonPath(const std::string& key) {
-    return Files::UserDataPath() / (engine::SafeFileName::Encode(key) + ".json");
+    return Files::UserDataPath() / (engine::SafeFileName::Short(key, MAX_FILE_STEM) + ".json");
 }
 
 engine::Task<> Saver::SaveEncryptedAsync(std::string content, std::string fileName, RecordKeyRing keys,
@@ -159,7 +176,7 @@ bool Saver::Exist(const std::string& fileName) {
         CloudKeyValueStore::Read read = context.CloudStore()->GetBytes(key);
         if (read.ok && read.value && !read.value->empty()) return true;
     }
-    return Files::Exists(DevicePath(key));
+    return Files::Exists(FoundDevicePath(key));
 }
 
 std::optional<std::string> Saver::LoadDecrypted(const std::string& fileName, const RecordKeyRing& keys) {
@@ -193,7 +210,7 @@ std::optional<std::string> Saver::LoadDecrypted(const std::string& fileName, con
 
 std::optional<std::string> Saver::LoadLocalCopy(const std::string& fileName, const RecordKeyRing& keys,
                                                 bool forceLocalPlayer) {
-    const fs::path path = DevicePath(GetKey(fileName, forceLocalPlayer));
+    const fs::path path = FoundDevicePath(GetKey(fileName, forceLocalPlayer));
     if (!Files::Exists(path)) return std::nullopt;
     std::optional<std::string> bytes = Files::ReadFile(path);
     if (!bytes) {
@@ -224,8 +241,9 @@ void Saver::Delete(const std::string& fileName) {
     }
     const fs::path path = DevicePath(key);
     // Taking a ticket orders the delete after every write asked before it: none of them lands later.
-    const SaveOrder::Outcome outcome =
-        SaveOrder::CarryOut(key, SaveOrder::Reserve(key), [&] { return Files::Remove(path); });
+    const SaveOrder::Outcome outcome = SaveOrder::CarryOut(key, SaveOrder::Reserve(key), [&] {
+        return Files::Remove(EarlierDevicePath(key)) && Files::Remove(path);
+    });
     if (outcome == SaveOrder::Outcome::Done) {
         Log::Info("[Local] Delete successful: " + path.filename().string());
     } else {
@@ -254,7 +272,7 @@ std::optional<fs::path> Saver::KeepAside(const std::string& fileName, bool force
             keep(std::string(read.value->begin(), read.value->end()), ".cloud.bad-");
         }
     }
-    std::optional<std::string> bytes = Files::ReadFile(path);
+    std::optional<std::string> bytes = Files::ReadFile(FoundDevicePath(key));
     if (!bytes) return std::nullopt;
     return keep(*bytes, ".bad-");
 }

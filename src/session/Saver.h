@@ -13,8 +13,9 @@
 // product's record keys (RecordKeys) nothing is saved: every save fails with that reason.
 //
 // The owner is the signed-in player's alias, or "LocalPlayer"; the raw alias is the cloud key's owner,
-// while file names carry it encoded (see engine::SafeFileName). Device writes of one key land in the
-// order they were asked for, each atomically; a delete drops the writes asked before it.
+// while file names carry it encoded and, past MAX_FILE_STEM characters, shortened (see
+// engine::SafeFileName::Short). Records under the longer names of older builds still read. Device writes of
+// one key land in the order they were asked for, each atomically; a delete drops the writes asked before it.
 class Saver {
 public:
     // A synchronous save's outcome; the error says what failed.
@@ -25,10 +26,13 @@ public:
     };
 
     static constexpr const char* LOCAL_PLAYER = "LocalPlayer";
+    // The longest file name before its extension: room is left for the temporary name of an atomic
+    // write and the suffix of a kept-aside copy within the file systems' 255 bytes.
+    static constexpr std::size_t MAX_FILE_STEM = 120;
 
     static std::string PlayerId();
     static std::string GetKey(const std::string& fileName, bool forceLocalPlayer);
-    // The device file of a key: user data folder / encoded key + ".bin".
+    // The device file of a key: user data folder / short encoded key + ".bin".
     static std::filesystem::path DevicePath(const std::string& key);
     static std::filesystem::path JsonPath(const std::string& key);
 

@@ -6,6 +6,7 @@
 
 #include "SessionTestSupport.h"
 #include "engine/io/Files.h"
+#include "engine/io/SafeFileName.h"
 #include "session/Saver.h"
 #include "session/Security.h"
 
@@ -242,4 +243,50 @@ TEST_F(SaverTest, WithoutTheProductKeysNothingIsSaved) {
     EXPECT_FALSE(Saver::ForceSaveAll("{}", "player", none, false));
     EXPECT_FALSE(fs::exists(File("LocalPlayer_player.bin")));
     EXPECT_FALSE(cloud.GetBytes("LocalPlayer_player").value.has_value());
+}
+
+namespace {
+
+std::string Repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+}  // namespace
+
+// Each byte of a non-ASCII alias takes three characters in a file name; 26 CJK letters made every
+// device save fail on the file-name limit.
+TEST_F(SaverTest, ALongNonAsciiAliasStillSavesUnderAShortFileName) {
+    context->alias = Repeated("\xE7\x8E\xA9", 26);
+    ASSERT_TRUE(SaveAndWait("{\"a\":1}"));
+    ASSERT_TRUE(Drive(Saver::SaveToJsonAsync("{\"a\":1}", "player")));
+    EXPECT_FALSE(Logged("failed"));
+    EXPECT_TRUE(Saver::Exist("player"));
+    EXPECT_EQ(Load(), "{\"a\":1}");
+    const fs::path device = Saver::DevicePath(Saver::GetKey("player", false));
+    EXPECT_TRUE(fs::exists(device));
+    EXPECT_LE(device.filename().string().size(), Saver::MAX_FILE_STEM + 4);
+    EXPECT_NE(Saver::DevicePath(Saver::GetKey("state", false)), device);  // still one file per key
+    Saver::Delete("player");
+    EXPECT_FALSE(Saver::Exist("player"));
+}
+
+// A name of up to about 230 characters worked before names were shortened: such a record still reads.
+TEST_F(SaverTest, ARecordUnderTheEarlierLongFileNameStillReads) {
+    context->alias = Repeated("\xC3\xA9", 30);  // 30 letters é: 180 characters encoded
+    const std::string key = Saver::GetKey("player", false);
+    const fs::path earlier = File(engine::SafeFileName::Encode(key) + ".bin");
+    ASSERT_NE(earlier, Saver::DevicePath(key));
+    const auto bytes = Encrypted("{\"old\":1}", Pair(1));
+    ASSERT_TRUE(engine::Files::WriteAtomic(earlier, std::string(bytes.begin(), bytes.end())));
+    EXPECT_TRUE(Saver::Exist("player"));
+    EXPECT_EQ(Load(), "{\"old\":1}");
+    EXPECT_TRUE(fs::exists(Saver::DevicePath(key)));
+    EXPECT_FALSE(fs::exists(earlier));
+
+    ASSERT_TRUE(engine::Files::WriteAtomic(earlier, std::string(bytes.begin(), bytes.end())));
+    Saver::Delete("player");  // both names go, so the earlier one cannot come back
+    EXPECT_FALSE(Saver::Exist("player"));
+    EXPECT_FALSE(fs::exists(earlier));
 }

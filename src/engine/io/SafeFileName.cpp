@@ -1,5 +1,9 @@
 #include "engine/io/SafeFileName.h"
 
+#include <algorithm>
+
+#include "engine/crypto/Sha256.h"
+
 namespace engine {
 
 namespace {
@@ -52,6 +56,21 @@ std::optional<std::string> SafeFileName::Decode(std::string_view name) {
         i += 2;
     }
     return text;
+}
+
+std::string SafeFileName::Short(std::string_view text, std::size_t maxLength) {
+    std::string name = Encode(text);
+    if (name.size() <= maxLength) return name;
+    constexpr std::size_t DIGEST = 16;
+    std::size_t keep = std::max<std::size_t>(maxLength, 2 * DIGEST) - DIGEST - 1;
+    // An escape is '%' and two digits: cut before one that would not fit whole.
+    if (name[keep - 1] == '%') {
+        keep -= 1;
+    } else if (name[keep - 2] == '%') {
+        keep -= 2;
+    }
+    name.resize(keep);
+    return name + "~" + Sha256::HexDigest(text).substr(0, DIGEST);
 }
 
 }  // namespace engine

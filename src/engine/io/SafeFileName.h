@@ -14,6 +14,12 @@ public:
     static std::string Encode(std::string_view text);
     // The text an encoded name came from; nullopt for a name that Encode cannot have made.
     static std::optional<std::string> Decode(std::string_view name);
+
+    // A name of at most `maxLength` characters (at least 32): Encode(text) when it fits, else the
+    // start of it (never half an escape) + "~" + 16 hexadecimal digits of the text's SHA-256, so that
+    // a long text (an alias of many non-ASCII letters triples in length) still names a file the file
+    // system takes, and still one per text. Not decodable once shortened; "~" is never in an encoding.
+    static std::string Short(std::string_view text, std::size_t maxLength);
 };
 
 }  // namespace engine
