@@ -25,6 +25,18 @@ std::string_view AsText(const engine::Aes256Cbc::Bytes& bytes) {
 
 std::string Quoted(const std::string& key) { return "\xE2\x80\x9C" + key + "\xE2\x80\x9D"; }
 
+// How a key appears in the log: a signed-in player's alias stands for a person and reaches bug
+// reports, so it is written as "<player>". Main thread (it reads who is signed in).
+std::string ShownKey(const std::string& fileName, bool forceLocalPlayer) {
+    const bool local = forceLocalPlayer || Saver::PlayerId() == Saver::LOCAL_PLAYER;
+    return (local ? std::string(Saver::LOCAL_PLAYER) : std::string("<player>")) + "_" + fileName;
+}
+
+// How a file of the key appears in the log: its folder and the shown key.
+std::string ShownFile(const std::string& fileName, bool forceLocalPlayer, const char* extension) {
+    return (Files::UserDataPath() / (ShownKey(fileName, forceLocalPlayer) + extension)).string();
+}
+
 // Encrypts and sets the cloud value, then asks for a synchronisation when a player is signed in.
 Saver::Result CloudWrite(SaveContext& context, const std::string& key, std::string_view content,
                          const RecordKeyRing& keys) {
@@ -43,10 +55,12 @@ Saver::Result DeviceWrite(const std::string& key, SaveOrder::Ticket ticket, cons
                           std::string_view content, const RecordKeyRing& keys, bool* superseded) {
     Security::Result cipher = Security::EncryptData(content, keys);
     if (!cipher) return {false, cipher.error};
-    const SaveOrder::Outcome outcome =
-        SaveOrder::CarryOut(key, ticket, [&] { return Files::WriteAtomic(path, AsText(cipher.bytes)); });
+    std::string why;
+    const SaveOrder::Outcome outcome = SaveOrder::CarryOut(key, ticket, [&] {
+        return Files::WriteAtomic(path, AsText(cipher.bytes), Files::DEFAULT_FILE_MODE, &why);
+    });
     if (superseded) *superseded = outcome == SaveOrder::Outcome::Superseded;
-    if (outcome == SaveOrder::Outcome::Failed) return {false, "cannot write " + path.string()};
+    if (outcome == SaveOrder::Outcome::Failed) return {false, "the device file cannot be written: " + why};
     return {};
 }
 
@@ -54,10 +68,11 @@ engine::Task<> SaveRoutine(std::string content, std::string fileName, RecordKeyR
                            bool forceIntoLocalFile, bool forceLocalPlayer) {
     co_await engine::MainThread();
     const std::string key = Saver::GetKey(fileName, forceLocalPlayer);
+    const std::string shownFile = ShownFile(fileName, forceLocalPlayer, ".bin");
     SaveContext& context = SaveContext::Current();
     if (context.CloudServicesAvailable() && !forceIntoLocalFile) {
         if (Saver::Result cloud = CloudWrite(context, key, content, keys)) {
-            Log::Info("[Cloud] Save successful for key " + Quoted(key));
+            Log::Info("[Cloud] Save successful for key " + Quoted(ShownKey(fileName, forceLocalPlayer)));
         } else {
             // The device copy is still written: losing both copies of a save to a cloud hiccup is worse.
             Log::Error("[Cloud] Encrypted save failed: " + cloud.error);
@@ -72,9 +87,9 @@ engine::Task<> SaveRoutine(std::string content, std::string fileName, RecordKeyR
     if (!device) {
         Log::Error("[Local] Encrypted save failed: " + device.error);
     } else if (superseded) {
-        Log::Info("[Local] Save dropped, a later save of the key was written first: " + path.string());
+        Log::Info("[Local] Save dropped, a later save of the key was written first: " + shownFile);
     } else {
-        Log::Info("[Local] Save successful: " + path.string());
+        Log::Info("[Local] Save successful: " + shownFile);
     }
     co_await engine::MainThread();
 }
@@ -82,15 +97,17 @@ engine::Task<> SaveRoutine(std::string content, std::string fileName, RecordKeyR
 engine::Task<std::string> JsonRoutine(std::string content, std::string fileName) {
     co_await engine::MainThread();
     const fs::path path = Saver::JsonPath(Saver::GetKey(fileName, false));
+    const std::string shownFile = ShownFile(fileName, false, ".json");
     co_await engine::Background();
     bool ok = false;
+    std::string why;
     {
         std::lock_guard<std::mutex> lock(SaveOrder::SaveLock());
-        ok = Files::WriteAtomic(path, content);
+        ok = Files::WriteAtomic(path, content, Files::DEFAULT_FILE_MODE, &why);
     }
     co_await engine::MainThread();
     if (!ok) {
-        Log::Error("[JSON] Save failed: cannot write " + path.string());
+        Log::Error("[JSON] Save failed: cannot write " + shownFile + ": " + why);
         co_return std::string();
     }
     co_return path.string();
@@ -115,14 +132,18 @@ fs::path FoundDevicePath(const std::string& key) {
 
 // Encrypts a device file that only the earlier pair read again with the product's pair, unless a save
 // replaced it since it was read.
-void Rekey(const fs::path& path, const std::string& read, const std::string& plain,
-           const RecordKeyRing& keys) {
+void Rekey(const fs::path& path, const std::string& read, const std::string& plain, const RecordKeyRing& keys,
+           const std::string& shownFile) {
     Security::Result cipher = Security::EncryptData(plain, keys);
     if (!cipher) return;
     std::lock_guard<std::mutex> lock(SaveOrder::SaveLock());
-    if (Files::ReadFile(path) != read) return;
-    if (Files::WriteAtomic(path, AsText(cipher.bytes))) {
-        Log::Info("[Local] Record encrypted again with the product keys: " + path.string());
+    const Files::ReadResult now = Files::ReadAtMost(path, read.size());
+    if (now.status != Files::ReadResult::Status::Read || now.bytes != read) return;
+    std::string why;
+    if (Files::WriteAtomic(path, AsText(cipher.bytes), Files::DEFAULT_FILE_MODE, &why)) {
+        Log::Info("[Local] Record encrypted again with the product keys: " + shownFile);
+    } else {
+        Log::Error("[Local] Record not encrypted again (" + why + "): " + shownFile);
     }
 }
 
@@ -191,13 +212,13 @@ std::optional<std::string> Saver::LoadDecrypted(const std::string& fileName, con
                                          read.value->size());
             bool legacy = false;
             if (std::optional<std::string> plain = Security::DecryptText(bytes, keys, error, &legacy)) {
-                Log::Info("[Cloud] Load successful for key " + Quoted(key));
+                Log::Info("[Cloud] Load successful for key " + Quoted(ShownKey(fileName, false)));
                 // Cloud calls run on the main thread, so nothing was written since the read.
                 if (legacy) {
                     if (Security::Result cipher = Security::EncryptData(*plain, keys);
                         cipher && store->SetBytes(key, cipher.bytes)) {
                         Log::Info("[Cloud] Record encrypted again with the product keys for key " +
-                                  Quoted(key));
+                                  Quoted(ShownKey(fileName, false)));
                     }
                 }
                 return plain;
@@ -211,21 +232,22 @@ std::optional<std::string> Saver::LoadDecrypted(const std::string& fileName, con
 std::optional<std::string> Saver::LoadLocalCopy(const std::string& fileName, const RecordKeyRing& keys,
                                                 bool forceLocalPlayer) {
     const fs::path path = FoundDevicePath(GetKey(fileName, forceLocalPlayer));
-    if (!Files::Exists(path)) return std::nullopt;
-    std::optional<std::string> bytes = Files::ReadFile(path);
-    if (!bytes) {
-        Log::Error("[Local] Decrypted load failed: cannot read " + path.string());
+    const std::string shownFile = ShownFile(fileName, forceLocalPlayer, ".bin");
+    const Files::ReadResult read = Files::ReadAtMost(path, Files::MAX_READ_BYTES);
+    if (read.status == Files::ReadResult::Status::Missing) return std::nullopt;
+    if (read.status != Files::ReadResult::Status::Read) {
+        Log::Error("[Local] Decrypted load failed: cannot read " + shownFile + ": " + read.error);
         return std::nullopt;
     }
     std::string error;
     bool legacy = false;
-    std::optional<std::string> plain = Security::DecryptText(*bytes, keys, error, &legacy);
+    std::optional<std::string> plain = Security::DecryptText(read.bytes, keys, error, &legacy);
     if (!plain) {
         Log::Error("[Local] Decrypted load failed: " + error);
         return std::nullopt;
     }
-    Log::Info("[Local] Load successful: " + path.string());
-    if (legacy) Rekey(path, *bytes, *plain, keys);
+    Log::Info("[Local] Load successful: " + shownFile);
+    if (legacy) Rekey(path, read.bytes, *plain, keys, shownFile);
     return plain;
 }
 
@@ -234,20 +256,22 @@ void Saver::Delete(const std::string& fileName) {
     SaveContext& context = SaveContext::Current();
     if (context.CloudServicesAvailable() && context.CloudStore()) {
         if (CloudKeyValueStore::Status status = context.CloudStore()->SetBytes(key, {})) {
-            Log::Info("[Cloud] Delete successful for key " + Quoted(key));
+            Log::Info("[Cloud] Delete successful for key " + Quoted(ShownKey(fileName, false)));
         } else {
             Log::Error("[Cloud] Delete failed: " + status.error);
         }
     }
     const fs::path path = DevicePath(key);
     // Taking a ticket orders the delete after every write asked before it: none of them lands later.
+    std::string why;
     const SaveOrder::Outcome outcome = SaveOrder::CarryOut(key, SaveOrder::Reserve(key), [&] {
-        return Files::Remove(EarlierDevicePath(key)) && Files::Remove(path);
+        return Files::Remove(EarlierDevicePath(key), &why) && Files::Remove(path, &why);
     });
+    const std::string shownName = ShownKey(fileName, false) + ".bin";
     if (outcome == SaveOrder::Outcome::Done) {
-        Log::Info("[Local] Delete successful: " + path.filename().string());
+        Log::Info("[Local] Delete successful: " + shownName);
     } else {
-        Log::Error("[Local] Delete failed: cannot remove " + path.string());
+        Log::Error("[Local] Delete failed: cannot remove " + shownName + ": " + why);
     }
 }
 
@@ -255,13 +279,19 @@ std::optional<fs::path> Saver::KeepAside(const std::string& fileName, bool force
     const std::string key = GetKey(fileName, forceLocalPlayer);
     const fs::path path = DevicePath(key);
     // Named after what it holds: the same damaged bytes found again at the next start are kept once.
+    const std::string shownName = ShownKey(fileName, forceLocalPlayer) + ".bin";
     auto keep = [&](const std::string& bytes, const std::string& suffix) -> std::optional<fs::path> {
+        const std::string name = suffix + engine::Sha256::HexDigest(bytes).substr(0, 16);
         fs::path aside = path;
-        aside += suffix + engine::Sha256::HexDigest(bytes).substr(0, 16);
+        aside += name;
         std::lock_guard<std::mutex> lock(SaveOrder::SaveLock());
         if (Files::Exists(aside)) return aside;
-        if (!Files::WriteAtomic(aside, bytes)) return std::nullopt;
-        Log::Warning("[Local] Damaged record kept aside: " + aside.filename().string());
+        std::string why;
+        if (!Files::WriteAtomic(aside, bytes, Files::DEFAULT_FILE_MODE, &why)) {
+            Log::Error("[Local] Damaged record not kept aside (" + why + "): " + shownName + name);
+            return std::nullopt;
+        }
+        Log::Warning("[Local] Damaged record kept aside: " + shownName + name);
         return aside;
     };
     // The cloud value may be the only copy: a later save would replace it.
@@ -272,7 +302,7 @@ std::optional<fs::path> Saver::KeepAside(const std::string& fileName, bool force
             keep(std::string(read.value->begin(), read.value->end()), ".cloud.bad-");
         }
     }
-    std::optional<std::string> bytes = Files::ReadFile(FoundDevicePath(key));
-    if (!bytes) return std::nullopt;
-    return keep(*bytes, ".bad-");
+    const Files::ReadResult read = Files::ReadAtMost(FoundDevicePath(key), Files::MAX_READ_BYTES);
+    if (read.status != Files::ReadResult::Status::Read) return std::nullopt;
+    return keep(read.bytes, ".bad-");
 }

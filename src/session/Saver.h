@@ -12,6 +12,8 @@
 // value; plus plain JSON copies for bug reports. It knows nothing of the records' contents. Without the
 // product's record keys (RecordKeys) nothing is saved: every save fails with that reason.
 //
+// The log never shows a signed-in player's alias: keys and files appear with "<player>" as their owner.
+//
 // The owner is the signed-in player's alias, or "LocalPlayer"; the raw alias is the cloud key's owner,
 // while file names carry it encoded and, past MAX_FILE_STEM characters, shortened (see
 // engine::SafeFileName::Short). Records under the longer names of older builds still read. Device writes of

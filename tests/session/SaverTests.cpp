@@ -290,3 +290,30 @@ TEST_F(SaverTest, ARecordUnderTheEarlierLongFileNameStillReads) {
     EXPECT_FALSE(Saver::Exist("player"));
     EXPECT_FALSE(fs::exists(earlier));
 }
+
+// Aliases name people and log lines reach bug reports: every line about a signed-in player's record
+// shows "<player>" instead, successes and failures alike.
+TEST_F(SaverTest, NoLogLineShowsTheSignedInPlayersAlias) {
+    const std::string alias = "Ann Lee";
+    context->alias = alias;
+    engine::LocalCloudKeyValueStore& cloud = UseCloud();
+    ASSERT_TRUE(SaveAndWait("{\"a\":1}"));
+    ASSERT_TRUE(Drive(Saver::SaveToJsonAsync("{}", "player")));
+    EXPECT_TRUE(Load().has_value());
+    ASSERT_TRUE(cloud.SetBytes(Saver::GetKey("player", false), Encrypted("x", Pair(3))));
+    EXPECT_TRUE(Saver::KeepAside("player", false).has_value());
+    EXPECT_TRUE(Load().has_value());  // the cloud value fails, the device file reads
+    Saver::Delete("player");
+    fs::create_directories(Saver::DevicePath(Saver::GetKey("player", false)));  // a write that fails
+    EXPECT_TRUE(Drive(Saver::SaveEncryptedAsync("{}", "player", Pair(1), true)));
+    EXPECT_FALSE(Saver::ForceSaveAll("{}", "player", Pair(1), false));
+
+    EXPECT_TRUE(Logged("[Local] Save successful: " + File("<player>_player.bin").string()));
+    EXPECT_TRUE(Logged("[Cloud] Save successful for key \xE2\x80\x9C<player>_player\xE2\x80\x9D"));
+    EXPECT_TRUE(Logged("[Local] Encrypted save failed: "));
+    EXPECT_TRUE(Logged("[Local] Damaged record kept aside: <player>_player.bin.cloud.bad-"));
+    for (const std::string& line : LoggedLines()) {
+        EXPECT_EQ(line.find(alias), std::string::npos) << line;
+        EXPECT_EQ(line.find(engine::SafeFileName::Encode(alias)), std::string::npos) << line;
+    }
+}

@@ -97,6 +97,11 @@ protected:
         return false;
     }
 
+    std::vector<std::string> LoggedLines() const {
+        std::lock_guard<std::mutex> lock(_linesMutex);
+        return _lines;
+    }
+
     std::filesystem::path File(const std::string& name) const { return temp / name; }
 
     TempFolder temp;

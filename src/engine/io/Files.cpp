@@ -175,11 +175,15 @@ Task<std::optional<std::string>> Files::ReadContentTextAsync(std::string relativ
     co_return text;
 }
 
-bool Files::WriteAtomic(const fs::path& path, std::string_view bytes, fs::perms mode) {
+bool Files::WriteAtomic(const fs::path& path, std::string_view bytes, fs::perms mode, std::string* error) {
     static std::atomic<unsigned> counter{0};
     const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     auto fail = [&](const std::string& why) {
-        Log::Error("[Files] Write failed [" + path.string() + "]: " + why);
+        if (error) {
+            *error = why;
+        } else {
+            Log::Error("[Files] Write failed [" + path.string() + "]: " + why);
+        }
         return false;
     };
     if (path.filename().empty()) return fail("no file name");
@@ -196,18 +200,18 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view bytes, fs::perms 
                     static_cast<mode_t>(mode & fs::perms::mask));
     if (fd < 0) return fail(ErrnoText(errno));
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    int error = errno;
+    int failure = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
-        error = errno;
+        failure = errno;
     }
     if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
         ok = false;
-        error = errno;
+        failure = errno;
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        return fail(ErrnoText(error));
+        return fail(ErrnoText(failure));
     }
     SyncFolder(folder);
     return true;
@@ -257,14 +261,16 @@ std::optional<std::string> Files::ReadFile(const fs::path& path, std::size_t max
     return std::move(read.bytes);
 }
 
-bool Files::Remove(const fs::path& path) {
+bool Files::Remove(const fs::path& path, std::string* error) {
     std::error_code ec;
     fs::remove(path, ec);
-    if (ec) {
+    if (!ec) return true;
+    if (error) {
+        *error = ec.message();
+    } else {
         Log::Error("[Files] Cannot remove [" + path.string() + "]: " + ec.message());
-        return false;
     }
-    return true;
+    return false;
 }
 
 bool Files::Exists(const fs::path& path) {

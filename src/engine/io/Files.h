@@ -50,11 +50,12 @@ public:
         std::filesystem::perms::group_read | std::filesystem::perms::others_read;
     // Replaces the file with the bytes or leaves the old file untouched: the bytes go to a temporary
     // file in the same folder, are flushed to the disk and renamed over the target. Missing parent
-    // folders are created. Failures are logged and answer false. The file has `mode` (less the
-    // umask) from the moment it is created, so a private file (owner_read | owner_write) is never
-    // readable by others, not even for an instant.
+    // folders are created. Failures answer false and are logged, or put in `error` when it is given
+    // (for callers whose paths must not reach the log). The file has `mode` (less the umask) from the
+    // moment it is created, so a private file (owner_read | owner_write) is never readable by others,
+    // not even for an instant.
     static bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes,
-                            std::filesystem::perms mode = DEFAULT_FILE_MODE);
+                            std::filesystem::perms mode = DEFAULT_FILE_MODE, std::string* error = nullptr);
     // What a bounded read found: the bytes, no file, more bytes than the limit, or a failure
     // (permission, I/O error, a folder) with its reason.
     struct ReadResult {
@@ -72,8 +73,9 @@ public:
     // without a log when it is missing.
     static std::optional<std::string> ReadFile(const std::filesystem::path& path,
                                                std::size_t maxBytes = MAX_READ_BYTES);
-    // True when the file is gone afterwards (also when it never existed); failures are logged.
-    static bool Remove(const std::filesystem::path& path);
+    // True when the file is gone afterwards (also when it never existed); failures are logged, or put
+    // in `error` when it is given.
+    static bool Remove(const std::filesystem::path& path, std::string* error = nullptr);
     static bool Exists(const std::filesystem::path& path);
 };
 
