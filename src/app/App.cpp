@@ -166,6 +166,8 @@ int App::Run(int argc, char** argv) {
 
     if (options->headless) engine::Window::UseHeadlessDrivers();
     engine::Files::SetBuiltInContentPath(COLONY_CONTENT_DIR);
+    // A save cut short by a kill leaves its temporary file behind; this start clears those of ended runs.
+    engine::Files::RemoveStaleTemporaryFiles(engine::Files::UserDataPath());
 
     engine::Window window;
     if (!window.Open("Colony", options->width, options->height)) {

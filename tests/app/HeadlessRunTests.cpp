@@ -46,6 +46,20 @@ TEST(HeadlessRun, ThreeFramesLeaveAScreenshotOfTheClearedScreen) {
     }
 }
 
+// Saves cut short by a kill leave temporary files; the next start clears those of ended runs.
+TEST(HeadlessRun, AStartRemovesTemporaryFilesOfInterruptedSaves) {
+    TempFolder temp;
+    const fs::path stale = temp / "userdata" / ".LocalPlayer_player.bin.tmp-2147483646-7";
+    const fs::path save = temp / "userdata" / "LocalPlayer_player.bin";
+    fs::create_directories(stale.parent_path());
+    std::ofstream(stale) << "half a save";
+    std::ofstream(save) << "a save";
+    const ColonyRun outcome = ColonyRun::Start(temp, {"--headless", "--frames", "1", "--size", "64x64"});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errorOutput;
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(save));
+}
+
 TEST(HeadlessRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
     TempFolder temp;
     std::ofstream(temp / "file") << "not a folder";

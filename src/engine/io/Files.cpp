@@ -1,16 +1,18 @@
 #include "engine/io/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <mutex>
-#include <sstream>
+#include <optional>
 
 #include "engine/core/Awaitables.h"
 #include "engine/core/Log.h"
@@ -79,6 +81,35 @@ fs::path EnsureFolder(const fs::path& folder, const char* what) {
 }
 
 std::string ErrnoText(int error) { return std::strerror(error); }
+
+constexpr std::string_view TEMPORARY_MARK = ".tmp-";
+
+// The temporary file of an atomic write: "." + target name + ".tmp-" + process id + "-" + a counter.
+std::string TemporaryName(const std::string& target, unsigned counter) {
+    return "." + target + std::string(TEMPORARY_MARK) + std::to_string(::getpid()) + "-" +
+           std::to_string(counter);
+}
+
+// The process that made a temporary file, or none when the name is not one of TemporaryName's.
+std::optional<pid_t> TemporaryFileOwner(const std::string& name) {
+    const std::size_t mark = name.rfind(TEMPORARY_MARK);
+    if (name.empty() || name[0] != '.' || mark == std::string::npos || mark < 2) return std::nullopt;
+    const std::string rest = name.substr(mark + TEMPORARY_MARK.size());
+    const std::size_t dash = rest.find('-');
+    auto digits = [](std::string_view text) {
+        return !text.empty() && text.size() <= 10 &&
+               std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (dash == std::string::npos || !digits(std::string_view(rest).substr(0, dash)) ||
+        !digits(std::string_view(rest).substr(dash + 1))) {
+        return std::nullopt;
+    }
+    const long long pid = std::stoll(rest.substr(0, dash));
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return std::nullopt;
+    return static_cast<pid_t>(pid);
+}
+
+bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
 bool WriteAll(int fd, std::string_view bytes) {
     const char* data = bytes.data();
@@ -192,9 +223,7 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view bytes, fs::perms 
     fs::create_directories(folder, ec);
     if (ec) return fail(ec.message());
 
-    std::ostringstream tempName;
-    tempName << "." << path.filename().string() << ".tmp-" << ::getpid() << "-" << counter.fetch_add(1);
-    const fs::path temp = folder / tempName.str();
+    const fs::path temp = folder / TemporaryName(path.filename().string(), counter.fetch_add(1));
 
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                     static_cast<mode_t>(mode & fs::perms::mask));
@@ -276,6 +305,23 @@ bool Files::Remove(const fs::path& path, std::string* error) {
 bool Files::Exists(const fs::path& path) {
     std::error_code ec;
     return fs::exists(path, ec);
+}
+
+int Files::RemoveStaleTemporaryFiles(const fs::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        const std::optional<pid_t> owner = TemporaryFileOwner(it->path().filename().string());
+        if (!owner || ProcessRuns(*owner)) continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError)) ++removed;
+    }
+    if (removed > 0)
+        Log::Info("[Files] Removed " + std::to_string(removed) + " temporary files of interrupted writes");
+    return removed;
 }
 
 }  // namespace engine

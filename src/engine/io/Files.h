@@ -77,6 +77,11 @@ public:
     // in `error` when it is given.
     static bool Remove(const std::filesystem::path& path, std::string* error = nullptr);
     static bool Exists(const std::filesystem::path& path);
+
+    // Removes, in the folder and the folders inside it, the temporary files that WriteAtomic calls of
+    // processes no longer running left behind (a save cut short by a kill); the files of running
+    // processes, this one included, and every other file stay. Answers how many were removed.
+    static int RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -146,6 +147,45 @@ TEST(Files, APathInsideAFolderNeverLeavesIt) {
     for (const char* outside : {"", "/", "..", "../x", "levels/../../x", "/../../../etc/passwd"}) {
         EXPECT_EQ(Files::PathInside(folder, outside), std::nullopt) << outside;
     }
+}
+
+namespace {
+
+// The id of a process that has ended.
+pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+}  // namespace
+
+// A save cut short by a kill leaves its temporary file; only such leftovers of ended processes go.
+TEST(Files, StaleTemporaryFilesOfEndedProcessesAreRemovedAndNothingElse) {
+    TempFolder temp;
+    const std::string ended = std::to_string(EndedProcess());
+    const std::string running = std::to_string(::getpid());
+    const std::vector<std::string> stale = {".LocalPlayer_state.bin.tmp-" + ended + "-0",
+                                            "cloud/local/.k.bin.tmp-" + ended + "-12"};
+    const std::vector<std::string> kept = {
+        ".LocalPlayer_state.bin.tmp-" + running + "-3",  // a write of a running game
+        "LocalPlayer_state.bin",
+        "notes.tmp-" + ended + "-0",
+        ".a.tmp-" + ended,
+        ".a.tmp-x-1",
+        ".a.tmp-" + ended + "-1b"};
+    for (const auto& names : {stale, kept}) {
+        for (const std::string& name : names) {
+            fs::create_directories((temp / name).parent_path());
+            WriteRaw(temp / name, "x");
+        }
+    }
+    EXPECT_EQ(Files::RemoveStaleTemporaryFiles(temp.Path()), 2);
+    for (const std::string& name : stale) EXPECT_FALSE(fs::exists(temp / name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(temp / name)) << name;
+    EXPECT_EQ(Files::RemoveStaleTemporaryFiles(temp / "missing"), 0);
 }
 
 TEST(Files, ContentIsReadInsideTheContentFolderOnly) {
