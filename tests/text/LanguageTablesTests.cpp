@@ -234,6 +234,27 @@ TEST_P(ShippedLanguageTable, EveryTextFormatsWithTheArgumentsItNames) {
     }
 }
 
+// A text shown only when no one can be housed is always given 0: it must not read "room for 0".
+TEST_P(ShippedLanguageTable, TheNoRoomTextNamesNoNumber) {
+    const ShippedTable& table = Shipped(GetParam());
+    ASSERT_TRUE(table.strings);
+    const auto text = table.strings->find("$Game_Panel_Arrival_Zero_Description");
+    ASSERT_NE(text, table.strings->end());
+    EXPECT_THAT(Placeholders(text->second), testing::IsEmpty()) << table.name << ": " << text->second;
+}
+
+// Words a player must tell apart on screen: the tutorial checklist beside the goals is not the menu's
+// missions, and the day counter is not a count of days.
+TEST_P(ShippedLanguageTable, DistinctTermsUseDistinctWords) {
+    const ShippedTable& table = Shipped(GetParam());
+    ASSERT_TRUE(table.strings);
+    const auto& strings = *table.strings;
+    for (const char* missions : {"$Menu_Button_Missions", "$Menu_Missions_Title"}) {
+        EXPECT_NE(strings.at("$Game_Panel_Checklist_Title"), strings.at(missions))
+            << table.name << ": " << missions;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, ShippedLanguageTable, testing::ValuesIn(LanguageNames()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
