@@ -244,7 +244,7 @@ TEST_P(ShippedLanguageTable, TheNoRoomTextNamesNoNumber) {
 }
 
 // Words a player must tell apart on screen: the tutorial checklist beside the goals is not the menu's
-// missions, and the day counter is not a count of days.
+// missions.
 TEST_P(ShippedLanguageTable, DistinctTermsUseDistinctWords) {
     const ShippedTable& table = Shipped(GetParam());
     ASSERT_TRUE(table.strings);
