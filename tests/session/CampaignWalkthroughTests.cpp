@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -18,6 +20,7 @@
 #include "model/conditions/Condition.h"
 #include "model/conditions/TurnCondition.h"
 #include "session/LevelSetup.h"
+#include "support/WalkthroughScript.h"
 
 // Every campaign mission of the shipped content can be won: a short script of the player's moves is
 // played through the rules object the way the game scene drives it, and must complete the mission's goals
@@ -29,13 +32,6 @@ using R = Game::Resource;
 
 const std::vector<B> kEnergyOrder{B::Factory, B::TerraformLab, B::Pump, B::Farm, B::House, B::Solar};
 const std::vector<B> kWorkersOrder{B::Factory, B::TerraformLab, B::Farm, B::Pump, B::Solar, B::House};
-
-// One building the script puts down: its type and its cell.
-struct Placement {
-    B type;
-    int row;
-    int col;
-};
 
 std::shared_ptr<EntitiesDatabase> Catalogue() {
     static std::shared_ptr<EntitiesDatabase> db = [] {
@@ -104,13 +100,6 @@ public:
         EXPECT_EQ(game->GetMap().GetEnabled(row, col), Map::Enabled::Enabled)
             << Where() << Map::BuildingName(type) << " at (" << row << ", " << col << ") does not work";
         CheckGoals();
-    }
-    // Several buildings in a row, in the given order.
-    void Build(const std::vector<Placement>& placements) {
-        for (const Placement& p : placements) Build(p.type, p.row, p.col);
-    }
-    void BuildAll(B type, const std::vector<Coord>& cells) {
-        for (const Coord& c : cells) Build(type, c.row, c.col);
     }
 
     // The player's switch from the cell panel.
@@ -401,223 +390,107 @@ private:
     bool arrivalsPending = false;
 };
 
-struct Case {
-    const char* uid;
-    std::function<void(Walkthrough&)> script;
-    std::function<void(const Walkthrough&)> extraChecks;
-};
-
-void PrintTo(const Case& c, std::ostream* out) { *out << c.uid; }
-
-std::vector<Coord> Row(int row, int c0, int c1) {
-    std::vector<Coord> cells;
-    for (int c = c0; c <= c1; ++c) cells.emplace_back(row, c);
-    return cells;
+// The building of a script's name ("House", "TerraformLab"), or none.
+std::optional<B> BuildingNamed(const std::string& name) {
+    for (int b = 0; b <= static_cast<int>(B::TerraformLab); ++b) {
+        if (Map::BuildingName(static_cast<B>(b)) == name) return static_cast<B>(b);
+    }
+    return std::nullopt;
 }
 
-// The scripts, one per campaign mission, in play order. Cells are (row, col) of the game's map.
-std::vector<Case> Scripts() {
-    return {
-        {"moon-01",
-         [](Walkthrough& w) {
-             w.Build({{B::Starship, 3, 3},
-                      {B::House, 3, 4},
-                      {B::Solar, 2, 3},
-                      {B::House, 3, 2},
-                      {B::Solar, 2, 4},
-                      {B::House, 4, 3}});
-         },
-         nullptr},
-        {"moon-02",
-         [](Walkthrough& w) {
-             w.Build({{B::Farm, 4, 4}, {B::Pump, 3, 4}, {B::Farm, 4, 5}});
-             w.EndTurnsUntilWon(6);
-         },
-         nullptr},
-        {"moon-03",
-         [](Walkthrough& w) {
-             w.BuildAll(B::Communications, Row(3, 2, 6));
-             w.Switch(2, 1);
-             w.Switch(2, 1);
-             w.EndTurn();
-             w.Build({{B::Communications, 3, 7},
-                      {B::Farm, 3, 8},
-                      {B::Farm, 2, 8},
-                      {B::Pump, 3, 9},
-                      {B::Solar, 2, 2}});
-             w.EndTurnsUntilWon(6);
-         },
-         nullptr},
-        {"moon-04",
-         [](Walkthrough& w) {
-             w.BuildAll(B::House, {{3, 4}, {3, 3}, {3, 5}});
-             w.Build({{B::Farm, 5, 4}, {B::Farm, 5, 3}});
-             w.EndTurn();
-             w.Build(
-                 {{B::Solar, 4, 5}, {B::Solar, 4, 6}, {B::House, 3, 2}, {B::House, 3, 6}, {B::Pump, 6, 4}});
-             w.EndTurn();
-             w.Take(20);
-         },
-         nullptr},
-        {"moon-05",
-         [](Walkthrough& w) {
-             w.BuildAll(B::Tunnel, Row(5, 3, 5));
-             w.Build({{B::Factory, 5, 6}, {B::Factory, 4, 6}});
-             w.EndTurn();
-             w.Build(B::Solar, 4, 2);
-             w.EndTurnsUntilWon(6);
-         },
-         nullptr},
-        {"moon-06",
-         [](Walkthrough& w) {
-             w.Terraform(4, 4);
-             w.Build({{B::Farm, 4, 3}, {B::Farm, 3, 3}, {B::Farm, 5, 3}, {B::Pump, 5, 4}, {B::House, 3, 2}});
-             w.EndTurnsUntilWon(6);
-         },
-         nullptr},
-        {"mars-01",
-         [](Walkthrough& w) {
-             w.BuildAll(B::House, {{5, 5}, {5, 4}, {5, 6}});
-             w.Build({{B::Farm, 7, 5}, {B::Farm, 7, 4}});
-             w.EndTurn();
-             w.BuildAll(B::Solar, {{6, 6}, {6, 7}, {6, 4}});
-             w.Build({{B::Pump, 8, 5}, {B::Pump, 8, 4}});
-             w.EndTurn();
-             w.Take(14);
-             w.Build({{B::Farm, 7, 6}, {B::Farm, 7, 3}});
-             w.BuildAll(B::House, {{5, 3}, {5, 7}, {5, 2}});
-             w.EndTurn();
-             w.BuildAll(B::House, {{5, 8}, {5, 1}});
-             w.Build({{B::Solar, 7, 7}, {B::Pump, 8, 7}});
-             w.EndTurnsUntilWon(4);
-         },
-         nullptr},
-        {"mars-02",
-         [](Walkthrough& w) {
-             w.Build({{B::Solar, 5, 6},
-                      {B::Communications, 4, 5},
-                      {B::Farm, 4, 6},
-                      {B::Farm, 4, 7},
-                      {B::Farm, 7, 5}});
-             w.EndTurn();
-             w.Build({{B::Solar, 5, 7},
-                      {B::Pump, 4, 8},
-                      {B::Farm, 7, 4},
-                      {B::Communications, 7, 3},
-                      {B::Pump, 8, 3}});
-             w.EndTurn();
-             w.Take(0);
-             w.Terraform(6, 7, true);
-             w.Build(B::Pump, 6, 7);
-             w.EndTurnsUntilWon(7);
-         },
-         nullptr},
-        {"mars-03",
-         [](Walkthrough& w) {
-             w.Build(B::TerraformLab, 5, 4);
-             w.LabTrade("lab-water", 6, 5);
-             w.Build({{B::Farm, 5, 5}, {B::Farm, 5, 6}, {B::Pump, 6, 5}, {B::House, 4, 3}});
-             w.EndTurn();
-             w.Build(B::Solar, 6, 3);
-             w.EndTurn();
-             w.Take(5);
-             w.Build({{B::Farm, 6, 4}, {B::House, 4, 2}});
-             w.EndTurnsUntilWon(4);
-         },
-         [](const Walkthrough& w) { EXPECT_EQ(w.labTrades, 1); }},
-        {"mars-04",
-         [](Walkthrough& w) {
-             w.BuildAll(B::House, {{4, 4}, {4, 3}, {4, 5}});
-             w.Build({{B::Solar, 5, 5}, {B::Farm, 6, 4}});
-             w.EndTurn();
-             w.Build(B::Farm, 6, 5);
-             w.BuildAll(B::House, {{4, 2}, {4, 6}, {4, 1}});
-             w.EndTurn();
-             w.Take(0);
-             w.EndTurns(3);
-             w.Barter("barter-food-minerals");
-         },
-         [](const Walkthrough& w) { EXPECT_TRUE(w.bartered); }},
-        {"mars-05",
-         [](Walkthrough& w) {
-             w.BuildAll(B::Tunnel, Row(6, 4, 8));
-             w.EndTurn();
-             w.Build({{B::Tunnel, 6, 9},
-                      {B::Factory, 6, 10},
-                      {B::Factory, 5, 10},
-                      {B::House, 5, 3},
-                      {B::House, 7, 3}});
-             w.EndTurn();
-             w.Take(10);
-             w.Build({{B::Solar, 5, 2},
-                      {B::Solar, 4, 3},
-                      {B::Communications, 8, 3},
-                      {B::Farm, 8, 2},
-                      {B::Factory, 7, 10}});
-             w.EndTurn();
-             w.Build({{B::Factory, 6, 11}, {B::Farm, 8, 1}, {B::Solar, 4, 2}, {B::Pump, 9, 2}});
-             w.EndTurn();
-             w.Build(B::Pump, 10, 2);
-             w.EndTurnsUntilWon(9);
-         },
-         nullptr},
-        {"mars-06",
-         [](Walkthrough& w) {
-             w.BuildAll(B::House, {{6, 6}, {6, 5}, {6, 7}});
-             w.Build({{B::Communications, 8, 6}, {B::Farm, 9, 6}});
-             w.EndTurn();
-             w.BuildAll(B::Solar, {{5, 6}, {5, 5}, {5, 7}});
-             w.Build({{B::Farm, 9, 5}, {B::Farm, 9, 7}});
-             w.EndTurn();
-             w.Take(12);
-             w.Build(
-                 {{B::Farm, 9, 4}, {B::Farm, 9, 8}, {B::Pump, 10, 4}, {B::Pump, 10, 8}, {B::House, 6, 4}});
-             w.EndTurn();
-             w.BuildAll(B::Tunnel, Row(7, 7, 11));
-             w.EndTurn();
-             w.BuildAll(B::Tunnel, {{6, 11}, {5, 11}});
-             w.Build({{B::Factory, 4, 11}, {B::Factory, 4, 12}, {B::TerraformLab, 8, 5}});
-             w.EndTurn();
-             w.Build({{B::House, 6, 3}, {B::Solar, 5, 4}, {B::Pump, 10, 6}});
-             w.EndTurn();
-             w.Build({{B::House, 6, 8}, {B::Solar, 5, 3}});
-             w.EndTurn();
-             w.Build({{B::House, 6, 2}, {B::Solar, 5, 8}});
-             w.EndTurn();
-             w.Build(B::House, 6, 9);
-             w.EndTurnsUntilWon(5);
-         },
-         nullptr},
-    };
+// Plays a script of tests/fixtures/walkthroughs through the walkthrough, then checks what its
+// `expect` lines ask for.
+void Play(Walkthrough& w, const test_support::WalkthroughScript& script, const std::string& uid) {
+    for (const auto& step : script.steps) {
+        const std::string at = uid + ".txt line " + std::to_string(step.line) + ": ";
+        const auto& a = step.args;
+        auto number = [&](std::size_t i) { return i < a.size() ? std::stoi(a[i]) : 0; };
+        auto arity = [&](std::size_t n) {
+            if (a.size() == n) return true;
+            ADD_FAILURE() << at << step.command << " takes " << n << " values";
+            return false;
+        };
+        if (step.command == "build") {
+            if (!arity(3)) return;
+            const std::optional<B> type = BuildingNamed(a[0]);
+            if (!type) {
+                ADD_FAILURE() << at << "no building " << a[0];
+                return;
+            }
+            w.Build(*type, number(1), number(2));
+        } else if (step.command == "switch" && arity(2)) {
+            w.Switch(number(0), number(1));
+        } else if ((step.command == "terraform" || step.command == "terraform-extra") && arity(2)) {
+            w.Terraform(number(0), number(1), step.command == "terraform-extra");
+        } else if (step.command == "lab-trade" && arity(3)) {
+            w.LabTrade(a[0], number(1), number(2));
+        } else if (step.command == "barter" && arity(1)) {
+            w.Barter(a[0]);
+        } else if (step.command == "take" && arity(1)) {
+            w.Take(number(0));
+        } else if (step.command == "end-turn") {
+            w.EndTurns(a.empty() ? 1 : number(0));
+        } else if (step.command == "end-turns-until-won" && arity(1)) {
+            w.EndTurnsUntilWon(number(0));
+        } else if (step.command == "expect" && !a.empty() && a[0] == "bartered") {
+            EXPECT_TRUE(w.bartered) << at << "no barter was taken";
+        } else if (step.command == "expect" && a.size() == 2 && a[0] == "lab-trades") {
+            EXPECT_EQ(w.labTrades, number(1)) << at;
+        } else {
+            ADD_FAILURE() << at << "unknown command or arguments: " << step.command;
+            return;
+        }
+    }
 }
 
-class CampaignWalkthrough : public ::testing::TestWithParam<Case> {};
+// The campaign missions, in play order.
+std::vector<std::string> CampaignMissions() {
+    std::vector<std::string> uids;
+    if (auto db = Catalogue()) {
+        for (const auto& set : db->availableMissionSets) {
+            for (const Mission* m : set->missions) uids.push_back(m->uid);
+        }
+    }
+    return uids;
+}
+
+class CampaignWalkthrough : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(CampaignWalkthrough, TheScriptWinsTheMissionWithoutAShortfall) {
-    Walkthrough walk(GetParam().uid);
+    const std::optional<test_support::WalkthroughScript> script =
+        test_support::WalkthroughScript::ForMission(GetParam());
+    ASSERT_TRUE(script.has_value()) << "no walkthrough " << GetParam() << ".txt";
+    Walkthrough walk(GetParam());
     ASSERT_TRUE(walk.Ready());
-    GetParam().script(walk);
+    Play(walk, *script, GetParam());
     walk.ExpectWon();
     walk.ExpectChecklistsFollowed();
-    if (GetParam().extraChecks) GetParam().extraChecks(walk);
 }
 
-INSTANTIATE_TEST_SUITE_P(Missions, CampaignWalkthrough, ::testing::ValuesIn(Scripts()), [](const auto& info) {
-    std::string name = info.param.uid;
-    for (char& ch : name) {
-        if (ch == '-') ch = '_';
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Missions, CampaignWalkthrough, ::testing::ValuesIn(CampaignMissions()),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& ch : name) {
+                                 if (ch == '-') ch = '_';
+                             }
+                             return name;
+                         });
 
 TEST(CampaignWalkthrough, EveryCampaignMissionHasAScript) {
     auto db = Catalogue();
     ASSERT_NE(db, nullptr);
-    std::set<std::string> scripted;
-    for (const Case& c : Scripts()) scripted.insert(c.uid);
+    std::set<std::string> missions;
     for (const auto& set : db->availableMissionSets) {
         EXPECT_GE(set->missions.size(), 6u) << set->key;
-        for (const Mission* m : set->missions) EXPECT_TRUE(scripted.count(m->uid)) << m->uid;
+        for (const Mission* m : set->missions) {
+            missions.insert(m->uid);
+            EXPECT_TRUE(test_support::WalkthroughScript::ForMission(m->uid).has_value()) << m->uid;
+        }
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(test_support::WalkthroughScript::Folder())) {
+        if (entry.path().extension() == ".txt") {
+            EXPECT_TRUE(missions.count(entry.path().stem().string())) << entry.path() << " names no mission";
+        }
     }
 }
 
