@@ -2,13 +2,23 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Subscription.h"
 #include "model/Game.h"
 #include "model/Localizer.h"
 
 namespace {
+// The registered settings; their cached names are forgotten whenever the language changes, so that
+// every name is looked up again in the new one.
+struct RegistryState {
+    std::map<Map::Building, Game::BuildingInfo> registry;
+    engine::Subscription languageSubscription = Localizer::LanguageChanged().Subscribe([this] {
+        for (auto& [building, info] : registry) info.ClearCache();
+    });
+};
+
 std::map<Map::Building, Game::BuildingInfo>& Registry() {
-    static std::map<Map::Building, Game::BuildingInfo> registry;
-    return registry;
+    static RegistryState state;
+    return state.registry;
 }
 
 // A table indexed by neighbour count must cover every count; a short one is dropped (treated as absent).

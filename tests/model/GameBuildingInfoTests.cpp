@@ -29,6 +29,22 @@ TEST(GameBuildingInfo, LocalizedNameIsCachedUntilCleared) {
     EXPECT_EQ(lookups, 2);
 }
 
+TEST(GameBuildingInfo, RegisteredNamesFollowALanguageSwitch) {
+    std::string language = "en";
+    engine::Subscription hook =
+        Localizer::InstallHook([&](const std::string& key) { return language + ":" + key; });
+    const std::optional<Game::BuildingInfo> before =
+        Game::HasInfo(B::Farm) ? std::optional(Game::GetInfo(B::Farm)) : std::nullopt;
+    Game::BuildingInfo info = before.value_or(Game::BuildingInfo{});
+    info.name = "$Building_Farm";
+    Game::SetBuildingInfo(B::Farm, info);
+    EXPECT_EQ(Game::GetInfo(B::Farm).localizedName(), "en:$Building_Farm");
+    language = "de";
+    Localizer::LanguageChanged().Raise();
+    EXPECT_EQ(Game::GetInfo(B::Farm).localizedName(), "de:$Building_Farm");
+    if (before) Game::SetBuildingInfo(B::Farm, *before);
+}
+
 TEST(GameBuildingInfo, RegistryRefusesTablesTooShortForEveryNeighbourCount) {
     struct Case {
         std::vector<std::int32_t> bonuses;

@@ -69,6 +69,5 @@ TEST_F(ConditionTest, ALanguageChangeRebuildsTheWords) {
     EXPECT_EQ(language.lookups, lookupsBefore) << "words are cached";
 
     language.Change({{"$Game_Goal_Builder_Build", "Baue"}, {"$Building_House", "Haus"}});
-    Game::GetInfo(B::House).ClearCache();  // the catalogue does this for its building records
     EXPECT_EQ(Sentence(*goal), "Baue 2 <sprite name=building_house> <size=20>(Haus)</size>");
 }
