@@ -78,3 +78,16 @@ void Game::RefreshStarshipPlaced() {
     }
     starshipPlaced = found;
 }
+
+void Game::RefreshTerraformingLabCoord() {
+    TerraformingLabCoord = Coord(99, 99);
+    for (int row = 0; row < map.GetRows(); ++row) {
+        for (int col = 0; col < map.GetCols(); ++col) {
+            const Map::Building building = map.GetBuilding(row, col);
+            if (building != Map::Building::Empty && HasInfo(building) &&
+                GetInfo(building).providesFeature == GameFeature::TerraformingBuy) {
+                TerraformingLabCoord = Coord(row, col);
+            }
+        }
+    }
+}

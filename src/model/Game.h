@@ -330,6 +330,8 @@ public:
 
 private:
     void RefreshStarshipPlaced();
+    // The cell of the lab on the map (row by row, the last one found), or (99, 99) when none stands.
+    void RefreshTerraformingLabCoord();
     // Whether a level-imposed list of cells (empty: none) lets the cell be built on or terraformed.
     bool InSpecificBuildCells(int row, int col) const;
     // The entry of one of the building's neighbour-count tables for the cell; 0 for no building or entry.

@@ -51,11 +51,9 @@ void Game::Generate(const SessionState& record) {
                 continue;
             }
             BuildingCheckCommunications(row, col);
-            if (HasInfo(building) && GetInfo(building).providesFeature == GameFeature::TerraformingBuy) {
-                TerraformingLabCoord = Coord(row, col);
-            }
         }
     }
+    RefreshTerraformingLabCoord();
     RecomputeStatsCompletely();
 }
 

@@ -137,6 +137,8 @@ bool Game::Deconstruct(int row, int col) {
     map.RecomputeFeaturesCompletely();
     // Removing the (last) starship must make the rules ask for one again.
     if (info.starbase) RefreshStarshipPlaced();
+    // The lab's trades follow its cell: with no lab left none may be offered for this one.
+    if (info.providesFeature == GameFeature::TerraformingBuy) RefreshTerraformingLabCoord();
     recomputeStatsMode = StatsUpdateMode::UpdateAll;
     map.UpdateEnabled(row, col, Map::Enabled::Disabled);
     RecomputeStatsCompletely();

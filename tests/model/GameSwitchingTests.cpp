@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ModelTestSupport.h"
+#include "model/SessionState.h"
 
 using namespace modeltest;
 using T = Game::ToggleAbility;
@@ -178,6 +179,31 @@ TEST_F(GameSwitchingTest, RemovingTheStarshipAsksForOneAgain) {
     EXPECT_TRUE(game.starshipPlaced);
     EXPECT_TRUE(game.Deconstruct(1, 3));
     EXPECT_FALSE(game.starshipPlaced);
+}
+
+// A lab that is gone leaves no cell behind, as a reload (which derives the cell from the map) shows.
+TEST_F(GameSwitchingTest, NoLabCellIsLeftOnceTheLabIsDemolishedOrUndone) {
+    for (const bool undo : {false, true}) {
+        ASSERT_TRUE(game.DoBuild(0, 1, B::TerraformLab));
+        ASSERT_EQ(game.TerraformingLabCoord, Coord(0, 1));
+        if (undo) {
+            game.Undo(0, 1);
+        } else {
+            EXPECT_TRUE(game.Deconstruct(0, 1));
+        }
+        EXPECT_EQ(game.TerraformingLabCoord, Coord(99, 99)) << undo;
+        SessionState saved;
+        game.Save(saved, nullptr, nullptr);
+        Game reloaded;
+        reloaded.Generate(saved);
+        EXPECT_EQ(reloaded.TerraformingLabCoord, game.TerraformingLabCoord) << undo;
+        game.turnConstructionsCount = 5;
+    }
+    // Another building's demolition leaves the lab's cell alone.
+    ASSERT_TRUE(game.DoBuild(0, 1, B::TerraformLab));
+    ASSERT_TRUE(game.DoBuild(0, 2, B::House));
+    EXPECT_TRUE(game.Deconstruct(0, 2));
+    EXPECT_EQ(game.TerraformingLabCoord, Coord(0, 1));
 }
 
 TEST_F(GameSwitchingTest, PumpDriesTheFarmBesideIt) {
