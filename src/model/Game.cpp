@@ -65,6 +65,10 @@ int Game::GetBuildingsConnectedToBase(Map::Building building, bool allowDisabled
     return map.GetBuildingsConnectedCount(building, allowDisabled);
 }
 
+std::int32_t Game::ClampAmount(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, -MAX_AMOUNT, MAX_AMOUNT));
+}
+
 void Game::RefreshStarshipPlaced() {
     bool found = false;
     for (int row = 0; row < map.GetRows() && !found; ++row) {

@@ -135,6 +135,12 @@ public:
     };
 
     static constexpr int MAX_CONSTRUCTIONS_PER_TURN = 5;
+    // Bounds of every stock and of the turn number (either sign), far beyond any game: the rules' sums
+    // stay inside 32 bits whatever a record or a level brings in.
+    static constexpr std::int32_t MAX_AMOUNT = 1'000'000'000;
+    static constexpr std::int32_t MAX_TURN = 1'000'000;
+    // The value cut to [-MAX_AMOUNT, MAX_AMOUNT].
+    static std::int32_t ClampAmount(std::int64_t value);
     static constexpr std::string_view SEED_CONSTRUCT = "construct";
     static constexpr std::string_view SEED_OVERRIDE = "override";
     static constexpr std::string_view SEED_NEXTTURN = "next turn";

@@ -125,9 +125,12 @@ bool Game::DoBuild(int row, int col, Map::Building building) {
     if (info.starbase) starshipPlaced = true;
     for (const Amount& cost : info.construction) {
         if (cost.resource == Resource::Mineral) {
-            GetSystem(Resource::Mineral).current += GetConstructionMineralsPrice(row, col, building);
+            System& minerals = GetSystem(Resource::Mineral);
+            minerals.current = ClampAmount(std::int64_t{minerals.current} +
+                                           GetConstructionMineralsPrice(row, col, building));
         } else if (HasCounters(cost.resource)) {
-            GetSystem(cost.resource).current += cost.amount;
+            System& stock = GetSystem(cost.resource);
+            stock.current = ClampAmount(std::int64_t{stock.current} + cost.amount);
         }
     }
     if (!info.starbase && !DoNotDecrementTurnConstructionsCount) turnConstructionsCount -= 1;

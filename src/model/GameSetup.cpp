@@ -1,4 +1,5 @@
 // Game: set-up from a game in progress and saving back into it.
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -6,6 +7,19 @@
 #include "model/ICompletedObjectivesSource.h"
 #include "model/Score.h"
 #include "model/SessionState.h"
+
+namespace {
+
+// A record's number cut to the rules' bounds, logged when it was outside them.
+std::int32_t BoundedOnLoad(std::int32_t value, std::int32_t low, std::int32_t high, const char* what) {
+    if (value >= low && value <= high) return value;
+    const std::int32_t bounded = std::clamp(value, low, high);
+    engine::Log::Warning(std::string("Game.Generate: ") + what + " of " + std::to_string(value) +
+                         " is out of range; " + std::to_string(bounded) + " is used");
+    return bounded;
+}
+
+}  // namespace
 
 void Game::Generate(const SessionState& record) {
     if (record.resourceState) {
@@ -15,10 +29,10 @@ void Game::Generate(const SessionState& record) {
                                             std::to_string(static_cast<int>(resource)) +
                                             ", which has no counters");
             }
-            GetSystem(resource).current = amount;
+            GetSystem(resource).current = BoundedOnLoad(amount, -MAX_AMOUNT, MAX_AMOUNT, "a stock");
         }
     }
-    turnNumber = record.turnNumber;
+    turnNumber = BoundedOnLoad(record.turnNumber, -MAX_TURN, MAX_TURN, "the turn");
     if (record.mission != nullptr) {
         switch (record.mission->missionType) {
             case Mission::MissionType::Survivor:

@@ -151,7 +151,8 @@ void Game::Undo(int row, int col) {
     const std::int32_t mineralCost = GetInfo(building).ConstructionCost(Resource::Mineral);
     if (!Deconstruct(row, col)) return;
     turnBuildedCoords.erase(Coord(row, col));
-    GetSystem(Resource::Mineral).current -= mineralCost;
+    System& minerals = GetSystem(Resource::Mineral);
+    minerals.current = ClampAmount(std::int64_t{minerals.current} - mineralCost);
     turnConstructionsCount = std::min(turnConstructionsCount + 1, MAX_CONSTRUCTIONS_PER_TURN);
     actionStatsUpdate.Raise();
 }

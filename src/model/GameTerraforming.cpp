@@ -218,6 +218,9 @@ bool Game::ApplyTerraformingPrice(const TerraformBarter* terraformBarter) {
         if (!HasCounters(price.resource)) return false;  // no counters to pay from
         if (static_cast<std::int64_t>(GetSystem(price.resource).current) - price.amount < 0) return false;
     }
-    for (const Amount& price : terraformBarter->youGive) GetSystem(price.resource).current -= price.amount;
+    for (const Amount& price : terraformBarter->youGive) {
+        System& stock = GetSystem(price.resource);
+        stock.current = ClampAmount(std::int64_t{stock.current} - price.amount);
+    }
     return true;
 }

@@ -1,22 +1,19 @@
 // Game: the per-turn figures, the turn advance and the schedules of arrivals, barters and terraforming.
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Log.h"
 #include "model/Game.h"
 
 void Game::RecomputeStatsCompletely() {
     if (recomputeStatsMode == StatsUpdateMode::DoNotUpdateCompletely) return;
-    System& workers = GetSystem(Resource::Workers);
-    for (std::size_t i = 0; i < systems.size(); ++i) {
-        if (static_cast<Resource>(i) == Resource::Workers) {
-            systems[i].capacity = 0;
-            systems[i].update = systems[i].current;
-        } else {
-            systems[i].update = 0;
-        }
-    }
-    GetSystem(Resource::Food).update -= workers.current;
-    GetSystem(Resource::Water).update -= workers.current;
+    // Summed wide and cut to the bounds once: a big colony on a big map must not overflow.
+    std::array<std::int64_t, RESOURCE_COUNT> update{};
+    std::array<std::int64_t, RESOURCE_COUNT> capacity{};
+    const std::int64_t colonists = GetSystem(Resource::Workers).current;
+    update[static_cast<std::size_t>(Resource::Workers)] = colonists;
+    update[static_cast<std::size_t>(Resource::Food)] -= colonists;
+    update[static_cast<std::size_t>(Resource::Water)] -= colonists;
 
     std::vector<Map::BuildingInfo> buildings = std::move(_statsBuildings);
     buildings.clear();
@@ -27,18 +24,22 @@ void Game::RecomputeStatsCompletely() {
         const std::int32_t bonus = info.BonusFor(map.GetNeighbours(entry.row, entry.col));
         for (const Amount& production : info.production) {
             if (!HasCounters(production.resource)) continue;
-            System& system = GetSystem(production.resource);
+            const auto index = static_cast<std::size_t>(production.resource);
             if (production.amount > 0) {
                 const std::int32_t scaled = ScaleByBonus(production.amount, bonus);
                 if (production.resource == Resource::Workers && scaled > 0) {
-                    system.capacity += scaled;
+                    capacity[index] += scaled;
                 } else {
-                    system.update += scaled;
+                    update[index] += scaled;
                 }
             } else {
-                system.update += production.amount;
+                update[index] += production.amount;
             }
         }
+    }
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+        systems[i].update = ClampAmount(update[i]);
+        if (static_cast<Resource>(i) == Resource::Workers) systems[i].capacity = ClampAmount(capacity[i]);
     }
     _statsBuildings = std::move(buildings);
     if (recomputeStatsMode == StatsUpdateMode::UpdateAll) actionStatsUpdate.Raise();
@@ -46,9 +47,11 @@ void Game::RecomputeStatsCompletely() {
 
 void Game::Turn() {
     for (std::size_t i = 0; i < systems.size(); ++i) {
-        if (static_cast<Resource>(i) != Resource::Workers) systems[i].current += systems[i].update;
+        if (static_cast<Resource>(i) != Resource::Workers) {
+            systems[i].current = ClampAmount(std::int64_t{systems[i].current} + systems[i].update);
+        }
     }
-    turnNumber += 1;
+    turnNumber = std::min(turnNumber + 1, MAX_TURN);
     SetNewTurnSeed();
     turnConstructionsCount = MAX_CONSTRUCTIONS_PER_TURN;
     settlersTaken = false;
@@ -98,7 +101,8 @@ void Game::UseAvailableSettlers(int num) {
     settlersTaken = true;
     arriving = std::min(arriving, num);
     if (arriving <= 0) return;
-    GetSystem(Resource::Workers).current += arriving;
+    System& colonists = GetSystem(Resource::Workers);
+    colonists.current = ClampAmount(std::int64_t{colonists.current} + arriving);
     RecomputeStatsCompletely();
     newSettlersConfirmed.Raise();
 }

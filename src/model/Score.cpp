@@ -1,11 +1,15 @@
 #include "model/Score.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 int Score::Value() const {
-    int sum = 0;
+    // Summed wide: a ledger read from a record may hold any amounts.
+    std::int64_t sum = 0;
     for (const ScoreChange& change : scoreChanges) sum += change.amount;
-    return sum;
+    return static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 Score::ApplyResult Score::ApplyScore(const ScoreChange& change) {

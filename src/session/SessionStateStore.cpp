@@ -1,5 +1,7 @@
 #include "session/SessionStateStore.h"
 
+#include <cstdlib>
+
 #include "engine/core/Log.h"
 #include "model/catalogue/EntitiesDatabase.h"
 #include "session/RecordKeys.h"
@@ -181,6 +183,22 @@ std::optional<std::string> SessionStateStore::Validate(const SimpleState& record
     if (!record.resources ||
         record.resources->size() < static_cast<std::size_t>(Game::Resource::LastResource)) {
         return std::string("\"resources\" holds fewer than 5 entries");
+    }
+    // The rules keep every stock and the turn within their bounds: a number beyond them is damage, and
+    // taken as it is it would overflow the rules' sums.
+    for (std::size_t i = 0; i < static_cast<std::size_t>(Game::Resource::LastResource); ++i) {
+        if (std::abs(std::int64_t{(*record.resources)[i]}) > Game::MAX_AMOUNT) {
+            return "\"resources\" holds " + std::to_string((*record.resources)[i]) + " at " +
+                   std::to_string(i) + ", beyond the bound of a stock";
+        }
+    }
+    if (std::abs(std::int64_t{record.turn}) > Game::MAX_TURN) {
+        return "the turn " + std::to_string(record.turn) + " is out of range";
+    }
+    if (record.turnConstructionsCount < 0 ||
+        record.turnConstructionsCount > Game::MAX_CONSTRUCTIONS_PER_TURN) {
+        return "\"turnConstructionsCount\" " + std::to_string(record.turnConstructionsCount) +
+               " is out of range";
     }
     if (record.generatedMissionType < 0 ||
         record.generatedMissionType > static_cast<std::int32_t>(Mission::MissionType::Sandbox)) {

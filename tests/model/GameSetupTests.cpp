@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 #include "ModelTestSupport.h"
@@ -151,6 +152,47 @@ TEST_F(GameSetupTest, CompletedGoalsAreWhatHoldsNowAndPaidRewardsAreNeverForgott
     EXPECT_TRUE(record.completedObjectives.empty());
     EXPECT_EQ(record.rewardedObjectives, (std::set<std::string>{"optional-food"}));
     EXPECT_FALSE(record.score.has_value());
+}
+
+// The rules' sums must stay in range whatever a record brings: stocks and the turn are cut to their
+// bounds (and logged), and a turn at the bounds stays there.
+TEST_F(GameSetupTest, ExtremeStocksAndTurnsAreBoundedAndATurnStaysInRange) {
+    const std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    const std::int32_t least = std::numeric_limits<std::int32_t>::min();
+    SessionState record = Record();
+    record.resourceState = std::map<R, std::int32_t>{
+        {R::Mineral, least}, {R::Workers, most}, {R::Food, most}, {R::Water, least}};
+    record.turnNumber = most;
+    LogRecorder log;
+    Game game1;
+    game1.Generate(record);
+    EXPECT_EQ(game1.GetSystem(R::Mineral).current, -Game::MAX_AMOUNT);
+    EXPECT_EQ(game1.GetSystem(R::Food).current, Game::MAX_AMOUNT);
+    EXPECT_EQ(game1.turnNumber, Game::MAX_TURN);
+    EXPECT_TRUE(log.Contains("out of range"));
+    for (int turn = 0; turn < 3; ++turn) game1.Turn();
+    EXPECT_EQ(game1.turnNumber, Game::MAX_TURN);
+    EXPECT_EQ(game1.GetSystem(R::Water).current, -Game::MAX_AMOUNT);
+    EXPECT_GE(game1.GetSystem(R::Food).current, -Game::MAX_AMOUNT);
+    EXPECT_GE(game1.GetSystem(R::Food).update, -Game::MAX_AMOUNT);
+    game1.UseAvailableSettlers(most);
+    EXPECT_LE(game1.GetSystem(R::Workers).current, Game::MAX_AMOUNT);
+
+    // The same with a stock that grows each turn: it stops at the bound.
+    record.resourceState = std::map<R, std::int32_t>{{R::Food, most}};
+    record.turnNumber = 0;
+    Game growing;
+    growing.Generate(record);
+    growing.GetSystem(R::Food).update = 1000;  // what the turn adds
+    growing.Turn();
+    EXPECT_EQ(growing.GetSystem(R::Food).current, Game::MAX_AMOUNT);
+}
+
+TEST(ScoreValue, ALedgerOfHugeAmountsSumsWithoutOverflow) {
+    Score score;
+    for (int i = 0; i < 3; ++i)
+        score.scoreChanges.push_back(ScoreChange(2147483647, ScoreReason::General, {}));
+    EXPECT_EQ(score.Value(), 2147483647);
 }
 
 TEST_F(GameSetupTest, AnEmptyRecordGivesAnEmptyMap) {

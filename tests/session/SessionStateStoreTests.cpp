@@ -191,6 +191,10 @@ TEST_F(SessionStateStoreTest, ARecordThatDoesNotFitLeavesTheStateUntouched) {
         {"short resources", [](SimpleState& r) { r.resources->resize(4); }},
         {"no resources", [](SimpleState& r) { r.resources.reset(); }},
         {"mission type", [](SimpleState& r) { r.generatedMissionType = 7; }},
+        {"a stock beyond its bound", [](SimpleState& r) { (*r.resources)[3] = 2147483647; }},
+        {"a stock below its bound", [](SimpleState& r) { (*r.resources)[0] = -2147483647 - 1; }},
+        {"a turn beyond its bound", [](SimpleState& r) { r.turn = 2147483647; }},
+        {"constructions left", [](SimpleState& r) { r.turnConstructionsCount = -2147483647 - 1; }},
     };
     for (const Case& c : cases) {
         SessionState target;
@@ -205,6 +209,16 @@ TEST_F(SessionStateStoreTest, ARecordThatDoesNotFitLeavesTheStateUntouched) {
     }
     EXPECT_FALSE(SessionStateStore::LoadFromSpecificSave(source, nullptr));
     EXPECT_TRUE(Logged("State is null!"));
+}
+
+// Found by fuzzing: a record like this one made the next turn overflow.
+TEST_F(SessionStateStoreTest, ARecordWithAnOverflowingStockIsRefused) {
+    const std::optional<SimpleState> record = SimpleStateJson::FromJson(
+        R"({"width":1,"height":1,"surface":[0],"building":[0],"enabled":[0],"resources":[0,0,0,2147483647,0]})");
+    ASSERT_TRUE(record.has_value());
+    SessionState state;
+    EXPECT_FALSE(SessionStateStore::LoadFromSpecificSave(state, &*record));
+    EXPECT_TRUE(Logged("beyond the bound of a stock"));
 }
 
 TEST_F(SessionStateStoreTest, MissingOrDamagedSavesLoadAsFalse) {
