@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,12 +12,16 @@
 #include <vector>
 
 #include "app/BootScene.h"
+#include "app/GameLaunch.h"
 #include "app/gallery/GalleryScene.h"
 #include "app/gallery/UiGalleryScene.h"
 #include "audio/AudioManager.h"
 #include "diagnostics/DiagnosticsServices.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Subscription.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/SdlInputSource.h"
@@ -30,10 +35,16 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/text/IconAtlas.h"
+#include "game/GameManager.h"
+#include "game/GameScene.h"
 #include "mobile/MobileServices.h"
+#include "session/ModePresets.h"
 #include "text/LanguagesManager.h"
 
 namespace {
+
+// The frame rate a scripted run's clock assumes.
+constexpr double kScriptFramesPerSecond = 30.0;
 
 // Larger than any screen; keeps a typing error from asking for a gigapixel window.
 constexpr int kMaxSide = 16384;
@@ -45,6 +56,26 @@ std::optional<int> ParseInt(std::string_view text, int minimum, int maximum) {
     auto [stop, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc() || stop != end || value < minimum || value > maximum) return std::nullopt;
     return value;
+}
+
+// The game the options ask to open directly, if any.
+std::optional<GameLaunch::Choice> LaunchChoice(const App::Options& options) {
+    GameLaunch::Choice choice;
+    choice.preset = options.preset;
+    switch (options.start) {
+        case App::Options::Start::Mission:
+            choice.mode = GameLaunch::Choice::Mode::Mission;
+            choice.mission = options.mission;
+            return choice;
+        case App::Options::Start::Sandbox:
+            choice.mode = GameLaunch::Choice::Mode::Sandbox;
+            return choice;
+        case App::Options::Start::Survivor:
+            choice.mode = GameLaunch::Choice::Mode::Survivor;
+            return choice;
+        default:
+            return std::nullopt;
+    }
 }
 
 // Readies the scene the options ask to start in and answers its name.
@@ -60,6 +91,10 @@ std::string FirstScene(const App::Options& options) {
             return GalleryScene::kName;
         case App::Options::Start::UiGallery:
             return UiGalleryScene::kName;
+        case App::Options::Start::Mission:
+        case App::Options::Start::Sandbox:
+        case App::Options::Start::Survivor:
+            break;
     }
     return BootScene::kName;
 }
@@ -80,6 +115,34 @@ std::optional<App::Options> App::ParseArguments(const std::vector<std::string>& 
             options.start = Options::Start::Gallery;
         } else if (argument == "--ui-gallery") {
             options.start = Options::Start::UiGallery;
+        } else if (argument == "--mission") {
+            if (!hasValue || arguments[i + 1].empty()) {
+                error = "--mission needs the uid of a mission, for example moon-01";
+                return std::nullopt;
+            }
+            options.start = Options::Start::Mission;
+            options.mission = arguments[i + 1];
+            ++i;
+        } else if (argument == "--sandbox") {
+            const std::optional<std::int32_t> preset =
+                hasValue ? ModePresets::SandboxFromName(arguments[i + 1]) : std::nullopt;
+            if (!preset) {
+                error = "--sandbox needs a map preset: small, medium or big";
+                return std::nullopt;
+            }
+            options.start = Options::Start::Sandbox;
+            options.preset = *preset;
+            ++i;
+        } else if (argument == "--survivor") {
+            options.start = Options::Start::Survivor;
+            options.preset = ModePresets::SURVIVOR_DEFAULT;
+        } else if (argument == "--dump-state") {
+            if (!hasValue || arguments[i + 1].empty()) {
+                error = "--dump-state needs the path of the JSON file to write";
+                return std::nullopt;
+            }
+            options.dumpState = arguments[i + 1];
+            ++i;
         } else if (argument == "--gallery-colony") {
             options.start = Options::Start::GalleryColony;
         } else if (argument == "--tileset") {
@@ -143,6 +206,10 @@ void App::PrintUsage(std::ostream& out) {
            "  --screenshot PATH   write the last frame to a PNG file before exiting\n"
            "  --size WxH          window size in pixels (default 1280x720)\n"
            "  --input-script PATH play the taps, drags and pinches of a script, one step per frame\n"
+           "  --mission UID       start a new game of the campaign mission UID (e.g. moon-01)\n"
+           "  --sandbox PRESET    start a new sandbox game: small, medium or big\n"
+           "  --survivor          start a new survivor game\n"
+           "  --dump-state PATH   write the game in progress as plain JSON to PATH at exit\n"
            "  --gallery           show every look of both tilesets instead of the game\n"
            "  --ui-gallery        show every widget of the interface toolkit instead of the game\n"
            "  --gallery-colony    show a close-up of a built-up colony instead of the game\n"
@@ -168,6 +235,12 @@ int App::Run(int argc, char** argv) {
     engine::Files::SetBuiltInContentPath(COLONY_CONTENT_DIR);
     // A save cut short by a kill leaves its temporary file behind; this start clears those of ended runs.
     engine::Files::RemoveStaleTemporaryFiles(engine::Files::UserDataPath());
+    if (std::optional<GameLaunch::Choice> launch = LaunchChoice(*options)) {
+        if (!GameLaunch::Prepare(*launch, error)) {
+            std::cerr << "colony: " << error << "\n";
+            return kExitUsage;
+        }
+    }
 
     engine::Window window;
     if (!window.Open("Colony", options->width, options->height)) {
@@ -197,29 +270,55 @@ int App::RunLoop(engine::Window& window, const Options& options) {
     input.FollowCurrentWindow();
 
     DiagnosticsServices::Register();
+
+    // A script plays against a clock that moves exactly one frame's time per frame, so a scripted run
+    // does the same on a fast and on a loaded machine (taps, smooth moves, timed panels).
+    std::shared_ptr<engine::FakeClock> scriptClock;
+    if (script) {
+        scriptClock = std::make_shared<engine::FakeClock>();
+        engine::Time::SetClock(scriptClock);
+    }
+
     LanguagesManager::RegisterTemplate();
     MobileServices::RegisterTemplate();
     AudioManager::RegisterTemplate();
     BootScene::Register();
     GalleryScene::Register();
     UiGalleryScene::Register();
+    GameScene::Register();
     engine::ui::IconAtlas::Shared().LoadFromContent();
+
+    int result = kExitOk;
+    // Bad input reaches the game scene only as a hand-over it cannot play: nothing to show, so the run
+    // ends with the usage code (the menu will take the player back instead).
+    engine::Subscription setUpFailed =
+        GameManager::SetUpFailed().Subscribe([&result](const std::string& why) {
+            engine::Log::Error("[App] The game cannot start: " + why);
+            result = kExitUsage;
+            engine::World::RequestQuit();
+        });
     engine::World::Start(FirstScene(options));
+    if (std::optional<GameLaunch::Choice> launch = LaunchChoice(options)) GameLaunch::Start(*launch);
     engine::Renderer renderer;
     engine::ui::UiRenderer ui;
 
-    int result = kExitOk;
     int appliedVSync = -1;
     for (int frame = 1;; ++frame) {
         if (engine::FrameRate::VSyncCount() != appliedVSync) {
             appliedVSync = engine::FrameRate::VSyncCount();
             window.SetVSync(appliedVSync > 0);
         }
+        if (scriptClock) scriptClock->Advance(1.0 / kScriptFramesPerSecond);
         engine::Input::BeginFrame();
         PollEvents(input);
         if (script && !script->Finished()) {
             script->PlayFrame();
-            if (script->Finished()) engine::Log::Info("[Input] The input script has played to its end");
+            if (script->Failed()) {
+                result = kExitFailure;
+                engine::World::RequestQuit();
+            } else if (script->Finished()) {
+                engine::Log::Info("[Input] The input script has played to its end");
+            }
         }
         engine::World::Frame();
         Render(window, renderer, ui);
@@ -239,6 +338,7 @@ int App::RunLoop(engine::Window& window, const Options& options) {
         engine::FrameRate::WaitForNextFrame();
     }
 
+    if (!options.dumpState.empty() && !GameLaunch::DumpState(options.dumpState)) result = kExitFailure;
     engine::Preferences::Save();
     engine::World::Shutdown();
     return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
@@ -31,9 +32,12 @@ public:
         // The scene to start in: the game, or a review scene instead of it (every look of both
         // tilesets on a grid, a close-up of a built-up colony in one tileset, or the interface
         // toolkit's widget gallery). The last of these options given counts.
-        enum class Start { Game, Gallery, GalleryColony, UiGallery };
+        enum class Start { Game, Gallery, GalleryColony, UiGallery, Mission, Sandbox, Survivor };
         Start start = Start::Game;
-        std::string tileset = "moon";  // of the colony close-up
+        std::string tileset = "moon";     // of the colony close-up
+        std::string mission;              // the uid of --mission
+        std::int32_t preset = 0;          // the preset of --sandbox or --survivor
+        std::filesystem::path dumpState;  // empty = none
     };
 
     // Exit codes of Run.

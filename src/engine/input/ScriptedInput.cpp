@@ -54,8 +54,14 @@ public:
         if (command == "key") return KeyPress();
         if (command == "focus") return Focus();
         if (command == "wait") return Wait();
-        return Fail("unknown command '" + std::string(command) +
-                    "' (expected tap, down, move, up, drag, pinch, wheel, key, focus or wait)");
+        if (command == "tap-cell") return TapCell();
+        if (command == "tap-named") return TapNamed(text.substr(text.find(command) + command.size()));
+        if (command == "center-cell") return CenterCell();
+        if (command == "expect-named") return ExpectNamed(text.substr(text.find(command) + command.size()));
+        return Fail(
+            "unknown command '" + std::string(command) +
+            "' (expected tap, down, move, up, drag, pinch, wheel, key, focus, wait, tap-cell, tap-named, "
+            "expect-named or center-cell)");
     }
 
 private:
@@ -101,7 +107,80 @@ private:
         return Number(index, point.x) && Number(index + 1, point.y);
     }
 
-    void Add(int atFrame, const InputEvent& event) { steps.push_back({atFrame, event, _line}); }
+    ScriptedInput::Step& Add(int atFrame, const InputEvent& event,
+                             ScriptedInput::Target target = ScriptedInput::Target::None) {
+        steps.push_back({atFrame, event, _line, target, 0, 0, {}});
+        return steps.back();
+    }
+
+    // The rest of the line after the command, its spaces at both ends dropped.
+    bool Name(std::string_view rest, std::string& name, const char* usage) {
+        while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+        while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
+            rest.remove_suffix(1);
+        if (rest.empty()) return Fail(usage);
+        name = std::string(rest);
+        return true;
+    }
+
+    // A press and release at a point found when the step plays.
+    bool DeferredTap(ScriptedInput::Step down) {
+        steps.push_back(std::move(down));
+        Add(frame + 1, InputEvent::PointerUp({}), ScriptedInput::Target::Resolved);
+        _pointerDeferred = true;
+        return Advance(2);
+    }
+
+    bool Cell(const char* usage, int& row, int& col) {
+        float r = 0;
+        float c = 0;
+        if (!Arity(usage, 2) || !Number(0, r) || !Number(1, c)) return false;
+        if (r != std::floor(r) || c != std::floor(c)) return Fail(std::string(usage) + " (whole numbers)");
+        row = static_cast<int>(r);
+        col = static_cast<int>(c);
+        return true;
+    }
+
+    bool TapCell() {
+        int row = 0;
+        int col = 0;
+        if (!Cell("tap-cell needs ROW COL", row, col)) return false;
+        ScriptedInput::Step down{
+            frame, InputEvent::PointerDown({}), _line, ScriptedInput::Target::Cell, row, col, {}};
+        return DeferredTap(std::move(down));
+    }
+
+    bool CenterCell() {
+        constexpr int kMoves = 10;
+        int row = 0;
+        int col = 0;
+        if (!Cell("center-cell needs ROW COL", row, col) || !Room(kMoves + 2)) return false;
+        Add(frame, InputEvent::PointerDown({}), ScriptedInput::Target::CellPath);
+        steps.back().row = row;
+        steps.back().col = col;
+        for (int i = 1; i <= kMoves; ++i) {
+            Add(frame + i, InputEvent::PointerMove({}), ScriptedInput::Target::Path).along =
+                static_cast<float>(i) / static_cast<float>(kMoves);
+        }
+        Add(frame + kMoves + 1, InputEvent::PointerUp({}), ScriptedInput::Target::Path).along = 1.0f;
+        _pointerDeferred = true;
+        return Advance(kMoves + 2);
+    }
+
+    bool TapNamed(std::string_view rest) {
+        std::string name;
+        if (!Name(rest, name, "tap-named needs the NAME of an interface object")) return false;
+        ScriptedInput::Step down{
+            frame, InputEvent::PointerDown({}), _line, ScriptedInput::Target::Named, 0, 0, name};
+        return DeferredTap(std::move(down));
+    }
+
+    bool ExpectNamed(std::string_view rest) {
+        std::string name;
+        if (!Name(rest, name, "expect-named needs the NAME of an interface object")) return false;
+        Add(frame, InputEvent::PointerMove({}), ScriptedInput::Target::Expect).name = name;
+        return Advance(1);
+    }
 
     // Whether `count` more events fit; a command that adds many asks before it adds them.
     bool Room(std::size_t count) {
@@ -128,6 +207,7 @@ private:
         Add(frame, InputEvent::PointerDown(at));
         Add(frame + 1, InputEvent::PointerUp(at));
         _pointer = at;
+        _pointerDeferred = false;
         return Advance(2);
     }
 
@@ -136,6 +216,7 @@ private:
         if (!Arity("down needs X Y", 2) || !Point(0, at)) return false;
         Add(frame, InputEvent::PointerDown(at));
         _pointer = at;
+        _pointerDeferred = false;
         return Advance(1);
     }
 
@@ -144,14 +225,17 @@ private:
         if (!Arity("move needs X Y", 2) || !Point(0, at)) return false;
         Add(frame, InputEvent::PointerMove(at));
         _pointer = at;
+        _pointerDeferred = false;
         return Advance(1);
     }
 
     bool Up() {
         if (!_args.empty()) {
             if (!Arity("up takes nothing, or X Y", 2) || !Point(0, _pointer)) return false;
+            _pointerDeferred = false;
         }
-        Add(frame, InputEvent::PointerUp(_pointer));
+        Add(frame, InputEvent::PointerUp(_pointer),
+            _pointerDeferred ? ScriptedInput::Target::Resolved : ScriptedInput::Target::None);
         return Advance(1);
     }
 
@@ -170,6 +254,7 @@ private:
         }
         Add(frame + frames + 1, InputEvent::PointerUp(to));
         _pointer = to;
+        _pointerDeferred = false;
         return Advance(frames + 2);
     }
 
@@ -199,6 +284,7 @@ private:
         Add(frame + frames + 1, InputEvent::TouchUp(1, b));
         // The first finger drives the pointer, so it ends where that finger lifted.
         _pointer = a;
+        _pointerDeferred = false;
         return Advance(frames + 2);
     }
 
@@ -236,7 +322,18 @@ private:
     int _line = 0;
     std::vector<std::string_view> _args;
     glm::vec2 _pointer{0.0f};
+    bool _pointerDeferred = false;  // the pointer is where the last tap-cell or tap-named found
 };
+
+ScriptedInput::CellResolver& Cells() {
+    static ScriptedInput::CellResolver resolver;
+    return resolver;
+}
+
+ScriptedInput::NameResolver& Names() {
+    static ScriptedInput::NameResolver resolver;
+    return resolver;
+}
 
 }  // namespace
 
@@ -272,9 +369,67 @@ std::optional<ScriptedInput> ScriptedInput::Load(const std::filesystem::path& pa
     return script;
 }
 
+void ScriptedInput::SetCellResolver(CellResolver resolver) { Cells() = std::move(resolver); }
+
+void ScriptedInput::SetNameResolver(NameResolver resolver) { Names() = std::move(resolver); }
+
+bool ScriptedInput::Resolve(Step& step) {
+    const std::string at = "line " + std::to_string(step.line) + ": ";
+    switch (step.target) {
+        case Target::None:
+            return true;
+        case Target::Resolved:
+            step.event.position = _resolved;
+            return true;
+        case Target::Cell:
+        case Target::CellPath: {
+            const std::optional<CellPoint> point = Cells() ? Cells()(step.row, step.col) : std::nullopt;
+            if (!point) {
+                _error = at + (step.target == Target::Cell ? "tap-cell " : "center-cell ") +
+                         std::to_string(step.row) + " " + std::to_string(step.col) +
+                         ": the cell is not on the screen";
+                return false;
+            }
+            if (step.target == Target::Cell) {
+                _resolved = step.event.position = point->tap;
+            } else {
+                _pathFrom = step.event.position = point->exact;
+                _pathTo = _resolved = point->screenCentre;
+            }
+            return true;
+        }
+        case Target::Path:
+            step.event.position = _pathFrom + (_pathTo - _pathFrom) * step.along;
+            return true;
+        case Target::Named:
+        case Target::Expect: {
+            const char* command = step.target == Target::Named ? "tap-named " : "expect-named ";
+            const NamedObject found = Names() ? Names()(step.name) : NamedObject{};
+            std::string why;
+            if (found.status == NamedObject::Status::Unknown) why = "no interface object has that name";
+            if (found.status == NamedObject::Status::Hidden) why = "it is hidden";
+            if (found.status == NamedObject::Status::Covered && step.target == Target::Named)
+                why = "it is covered by " + found.detail;
+            if (!why.empty()) {
+                _error = at + command + step.name + ": " + why;
+                return false;
+            }
+            _resolved = step.event.position = found.point;
+            return true;
+        }
+    }
+    return true;
+}
+
 void ScriptedInput::PlayFrame() {
+    if (Failed()) return;
     while (_next < _steps.size() && _steps[_next].frame <= _frame) {
-        Input::Feed(_steps[_next].event);
+        Step& step = _steps[_next];
+        if (!Resolve(step)) {
+            Log::Error("[Input] The input script failed at " + _error);
+            return;
+        }
+        if (step.target != Target::Expect) Input::Feed(step.event);
         ++_next;
     }
     if (_frame < _frameCount) ++_frame;
@@ -283,6 +438,7 @@ void ScriptedInput::PlayFrame() {
 void ScriptedInput::Rewind() {
     _frame = 0;
     _next = 0;
+    _error.clear();
 }
 
 }  // namespace engine

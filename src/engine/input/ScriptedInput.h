@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,14 +30,54 @@ namespace engine {
 //   key escape                  press and release Escape (the back button)           (2 frames)
 //   focus on|off                the app gains or loses the focus                     (1 frame)
 //   wait FRAMES                 nothing                                              (FRAMES)
+//
+// Commands that name what to press instead of where, resolved when they play:
+//   tap-cell ROW COL            tap the centre of a map cell, wherever the camera has it  (2 frames)
+//   tap-named NAME              tap the middle of the shown interface object of that name
+//                               (NAME is the rest of the line)                        (2 frames)
+//   expect-named NAME           nothing, but the object must be shown                  (1 frame)
+//   center-cell ROW COL         drag the map so that the cell comes under the centre of the
+//                               screen (where buildings and shapes are previewed)    (12 frames)
+// A cell that is off the screen, or a name that is unknown, hidden or covered by another element,
+// fails the script: it stops playing and Error() names the line.
 class ScriptedInput {
 public:
+    // What a step aims at when it plays: a fixed point, a cell, a named object, the point the last
+    // such step found, or a check only.
+    enum class Target { None, Cell, Named, Resolved, Expect, CellPath, Path };
+
     // An event and the frame of the script (from 0) that feeds it.
     struct Step {
         int frame = 0;
         InputEvent event;
         int line = 0;  // the script line it came from
+        Target target = Target::None;
+        int row = 0;
+        int col = 0;
+        std::string name;
+        float along = 0.0f;  // Path: how far along the path found by the CellPath step
     };
+
+    // What the interface answers for a name: shown (with the pixel to press), or why not.
+    struct NamedObject {
+        enum class Status { Shown, Unknown, Hidden, Covered };
+        Status status = Status::Unknown;
+        glm::vec2 point{0.0f};
+        std::string detail;  // what covers it
+    };
+    // Where a map cell is on the screen: the pixel whose tap gives the cell, the pixel its centre is
+    // drawn at, and the centre of the screen.
+    struct CellPoint {
+        glm::vec2 tap{0.0f};
+        glm::vec2 exact{0.0f};
+        glm::vec2 screenCentre{0.0f};
+    };
+    // None when the cell is not on the screen. The game installs it; until then cells cannot be tapped.
+    using CellResolver = std::function<std::optional<CellPoint>(int row, int col)>;
+    // The interface toolkit installs it.
+    using NameResolver = std::function<NamedObject(std::string_view name)>;
+    static void SetCellResolver(CellResolver resolver);
+    static void SetNameResolver(NameResolver resolver);
 
     static constexpr int kMaxStepFrames = 100000;  // longest drag, pinch or wait
     static constexpr int kMaxFrames = 10000000;    // longest script
@@ -54,7 +96,11 @@ public:
     // Back to frame 0.
     void Rewind();
 
-    bool Finished() const { return _frame >= _frameCount; }
+    // Played to its end, or stopped by a failed step.
+    bool Finished() const { return _frame >= _frameCount || Failed(); }
+    bool Failed() const { return !_error.empty(); }
+    // "line N: ..." of the step that failed; empty while nothing failed.
+    const std::string& Error() const { return _error; }
     int CurrentFrame() const { return _frame; }
     // How many frames the whole script lasts.
     int FrameCount() const { return _frameCount; }
@@ -65,6 +111,13 @@ private:
     int _frameCount = 0;
     int _frame = 0;
     std::size_t _next = 0;  // first step not fed yet
+    glm::vec2 _resolved{0.0f};
+    glm::vec2 _pathFrom{0.0f};
+    glm::vec2 _pathTo{0.0f};
+    std::string _error;
+
+    // Aims the step at its target; false (with the error set) when it cannot be found.
+    bool Resolve(Step& step);
 };
 
 }  // namespace engine

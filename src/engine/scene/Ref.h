@@ -25,6 +25,8 @@ public:
 
     T* Get() const { return _token.expired() ? nullptr : _target; }
     T* operator->() const { return Get(); }
+    // The target; only for a handle known to be live.
+    T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
 
     void Reset() {

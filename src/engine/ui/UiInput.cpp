@@ -16,6 +16,7 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiNameLookup.h"
 
 namespace engine::ui {
 
@@ -119,6 +120,7 @@ Graphic* UiInput::Raycast(Vec2 screenPixel) {
 }
 
 Subscription UiInput::InstallHitTest() {
+    UiNameLookup::Install();
     return UiHitTest::Install([](glm::vec2 point) { return IsOverUi(Vec2{point.x, point.y}); });
 }
 

@@ -57,17 +57,17 @@ TEST_P(ScriptLength, EachCommandTakesItsFrames) {
     EXPECT_EQ(script.Steps().size(), GetParam().events);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, ScriptLength,
-                         ::testing::Values(LengthCase{"", 0, 0},
-                                           LengthCase{"# only a comment\n\n   \n", 0, 0},
-                                           LengthCase{"tap 640 360", 2, 2},
-                                           LengthCase{"  tap\t1.5  -2  # indented, tabs\r\n", 2, 2},
-                                           LengthCase{"down 1 2\nmove 3 4\nup", 3, 3},
-                                           LengthCase{"up 7 8", 1, 1}, LengthCase{"drag 0 0 100 0 4", 6, 6},
-                                           LengthCase{"pinch 640 360 100 300 10", 12, 24},
-                                           LengthCase{"wheel -1", 1, 1}, LengthCase{"key escape", 2, 2},
-                                           LengthCase{"focus off\nfocus on", 2, 2},
-                                           LengthCase{"wait 30\ntap 1 1\nwait 5", 37, 2}));
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ScriptLength,
+    ::testing::Values(LengthCase{"", 0, 0}, LengthCase{"# only a comment\n\n   \n", 0, 0},
+                      LengthCase{"tap 640 360", 2, 2},
+                      LengthCase{"  tap\t1.5  -2  # indented, tabs\r\n", 2, 2},
+                      LengthCase{"down 1 2\nmove 3 4\nup", 3, 3}, LengthCase{"up 7 8", 1, 1},
+                      LengthCase{"drag 0 0 100 0 4", 6, 6}, LengthCase{"pinch 640 360 100 300 10", 12, 24},
+                      LengthCase{"wheel -1", 1, 1}, LengthCase{"key escape", 2, 2},
+                      LengthCase{"focus off\nfocus on", 2, 2}, LengthCase{"wait 30\ntap 1 1\nwait 5", 37, 2},
+                      LengthCase{"tap-cell 3 4", 2, 2}, LengthCase{"tap-named End Turn", 2, 2},
+                      LengthCase{"expect-named Menu", 1, 1}, LengthCase{"center-cell 2 2", 12, 12}));
 
 TEST_P(ScriptError, NamesTheLineAndTheProblem) {
     std::string error;
@@ -80,7 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrorCase{"jump 1 2",
                   "line 1: unknown command 'jump' (expected tap, down, move, up, drag, pinch, wheel, key, "
-                  "focus or wait)"},
+                  "focus, wait, tap-cell, tap-named, expect-named or center-cell)"},
+        ErrorCase{"tap-cell 1", "line 1: tap-cell needs ROW COL (found 1 value after the command)"},
+        ErrorCase{"tap-cell 1 2.5", "line 1: tap-cell needs ROW COL (whole numbers)"},
+        ErrorCase{"center-cell x 2", "line 1: 'x' is not a number"},
+        ErrorCase{"tap-named   ", "line 1: tap-named needs the NAME of an interface object"},
+        ErrorCase{"expect-named # just a comment",
+                  "line 1: expect-named needs the NAME of an interface object"},
         ErrorCase{"# fine\ntap 1", "line 2: tap needs X Y (found 1 value after the command)"},
         ErrorCase{"tap 1 2 3", "line 1: tap needs X Y (found 3 values after the command)"},
         ErrorCase{"tap 1 two", "line 1: 'two' is not a number"},
@@ -229,4 +235,116 @@ TEST_F(ScriptedInputTest, ScriptWithTooManyEventsIsRefusedBeforeItHoldsThem) {
     for (int i = 0; i < 50000; ++i) taps += "tap 1 1\n";
     EXPECT_FALSE(ScriptedInput::Parse(taps, error).has_value());
     EXPECT_EQ(error, "line 49999: the script would hold more than 500000 events");
+}
+
+namespace {
+
+// Scripts that name cells and interface objects, against resolvers a test sets up.
+class ResolvedScriptTest : public ScriptedInputTest {
+protected:
+    void SetUp() override {
+        ScriptedInputTest::SetUp();
+        ScriptedInput::SetCellResolver([](int row, int col) -> std::optional<ScriptedInput::CellPoint> {
+            if (row < 0 || col < 0) return std::nullopt;
+            const glm::vec2 exact(100.0f * col, 10.0f * row);
+            return ScriptedInput::CellPoint{exact + glm::vec2(1, 1), exact, {640, 360}};
+        });
+        ScriptedInput::SetNameResolver([](std::string_view name) {
+            ScriptedInput::NamedObject found;
+            if (name == "End Turn") {
+                found.status = ScriptedInput::NamedObject::Status::Shown;
+                found.point = {1800, 1000};
+            } else if (name == "Barter") {
+                found.status = ScriptedInput::NamedObject::Status::Hidden;
+            } else if (name == "Under") {
+                found.status = ScriptedInput::NamedObject::Status::Covered;
+                found.point = {5, 5};
+                found.detail = "'Shade'";
+            }
+            return found;
+        });
+    }
+    void TearDown() override {
+        ScriptedInput::SetCellResolver({});
+        ScriptedInput::SetNameResolver({});
+        ScriptedInputTest::TearDown();
+    }
+
+    // Plays the whole script; its error, empty when it played to its end.
+    static std::string Play(ScriptedInput& script) {
+        for (int i = 0; i < 100 && !script.Finished(); ++i) Frame(script);
+        return script.Error();
+    }
+};
+
+}  // namespace
+
+TEST_F(ResolvedScriptTest, TapCellPressesAndReleasesWhereTheGameSaysTheCellIs) {
+    ScriptedInput script = MustParse("tap-cell 2 3\nup");
+    Frame(script);
+    EXPECT_TRUE(Input::GetButtonDown(Input::kPrimaryButton));
+    EXPECT_EQ(Input::PointerPosition(), glm::vec2(301, 21));
+    Frame(script);
+    EXPECT_TRUE(Input::GetButtonUp(Input::kPrimaryButton));
+    EXPECT_EQ(Input::PointerPosition(), glm::vec2(301, 21));
+    Frame(script);
+    EXPECT_EQ(Input::PointerPosition(), glm::vec2(301, 21)) << "a later up without a point stays there";
+    EXPECT_EQ(script.Error(), "");
+}
+
+TEST_F(ResolvedScriptTest, CenterCellDragsTheCellToTheScreenCentre) {
+    ScriptedInput script = MustParse("center-cell 1 2");
+    Frame(script);
+    EXPECT_EQ(Input::PointerPosition(), glm::vec2(200, 10));
+    for (int i = 0; i < 5; ++i) Frame(script);
+    EXPECT_EQ(Input::PointerPosition(), glm::vec2(420, 185)) << "half way after five of ten moves";
+    EXPECT_TRUE(Input::GetButton(Input::kPrimaryButton));
+    EXPECT_EQ(Play(script), "");
+    EXPECT_EQ(Input::PointerPosition(), glm::vec2(640, 360));
+    EXPECT_FALSE(Input::GetButton(Input::kPrimaryButton));
+}
+
+TEST_F(ResolvedScriptTest, TapNamedPressesTheMiddleOfTheShownObject) {
+    ScriptedInput script = MustParse("tap-named   End Turn  ");
+    Frame(script);
+    EXPECT_EQ(Input::PointerPosition(), glm::vec2(1800, 1000));
+    EXPECT_EQ(Play(script), "");
+}
+
+struct FailureCase {
+    const char* text;
+    const char* error;
+};
+
+class ResolvedScriptFailure : public ResolvedScriptTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ResolvedScriptFailure, StopsThePlayAndNamesTheLine) {
+    ScriptedInput script = MustParse(GetParam().text);
+    EXPECT_EQ(Play(script), GetParam().error);
+    EXPECT_TRUE(script.Failed());
+    EXPECT_TRUE(script.Finished());
+    EXPECT_FALSE(Input::GetButton(Input::kPrimaryButton)) << "nothing is left pressed by the failed step";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, ResolvedScriptFailure,
+    ::testing::Values(
+        FailureCase{"wait 2\ntap-named Nothing Here",
+                    "line 2: tap-named Nothing Here: no interface object has that name"},
+        FailureCase{"tap-named Barter", "line 1: tap-named Barter: it is hidden"},
+        FailureCase{"expect-named Barter", "line 1: expect-named Barter: it is hidden"},
+        FailureCase{"tap-named Under", "line 1: tap-named Under: it is covered by 'Shade'"},
+        FailureCase{"tap 1 1\ntap-cell -1 0", "line 2: tap-cell -1 0: the cell is not on the screen"},
+        FailureCase{"center-cell 0 -3", "line 1: center-cell 0 -3: the cell is not on the screen"}));
+
+TEST_F(ResolvedScriptTest, ExpectNamedPassesForAShownObjectEvenWhenCovered) {
+    ScriptedInput script = MustParse("expect-named End Turn\nexpect-named Under");
+    EXPECT_EQ(Play(script), "");
+    EXPECT_FALSE(Input::GetButton(Input::kPrimaryButton));
+}
+
+TEST_F(ScriptedInputTest, CellsCannotBeTappedBeforeTheGameSaysWhereTheyAre) {
+    ScriptedInput script = MustParse("tap-cell 0 0");
+    Frame(script);
+    EXPECT_EQ(script.Error(), "line 1: tap-cell 0 0: the cell is not on the screen");
 }

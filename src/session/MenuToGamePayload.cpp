@@ -1,0 +1,6 @@
+#include "session/MenuToGamePayload.h"
+
+MenuToGamePayload& MenuToGamePayload::Shared() {
+    static MenuToGamePayload payload;
+    return payload;
+}

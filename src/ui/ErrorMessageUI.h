@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace engine::ui {
+class Label;
+}
+
+// The error banner of the build controls ("Build limit reached for this turn"). Whoever showed it
+// last is the one that hides it, unless forced.
+class ErrorMessageUI : public engine::Component {
+public:
+    void Activate(const void* from, const std::string& message);
+    void Deactivate(const void* from, bool force);
+    bool Shown() const;
+
+protected:
+    void Awake() override;
+
+private:
+    engine::Ref<engine::ui::Label> _text;
+    const void* _from = nullptr;
+};
