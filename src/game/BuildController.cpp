@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio/AudioManager.h"
 #include "engine/core/Awaitables.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/GameManager.h"
-#include "audio/AudioManager.h"
 #include "model/catalogue/Building.h"
 #include "model/catalogue/EntitiesDatabase.h"
 #include "model/catalogue/TerraformBarter.h"
@@ -280,12 +280,14 @@ void BuildController::PlaceBuilding() {
 void BuildController::BuildOK() {
     if (_state == State::Terraforming) {
         ApplyTerraformingShape();
-        if (AudioManager* audio = AudioManager::Instance()) audio->Play(AudioManager::AudioEvent::SFX_Terraformation);
+        if (AudioManager* audio = AudioManager::Instance())
+            audio->Play(AudioManager::AudioEvent::SFX_Terraformation);
         return;
     }
     if (_state != State::Building) return;
     PlaceBuilding();
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(AudioManager::AudioEvent::SFX_ConstructionBuild);
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->Play(AudioManager::AudioEvent::SFX_ConstructionBuild);
     _state = State::Nothing;
 }
 

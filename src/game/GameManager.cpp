@@ -2,11 +2,11 @@
 
 #include <exception>
 
+#include "audio/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/tween/Tweens.h"
-#include "audio/AudioManager.h"
 #include "model/Rand.h"
 #include "model/ScoreUI.h"
 #include "model/SessionState.h"
@@ -110,7 +110,8 @@ bool GameManager::SetUp() {
             panelObjectivesUI->sandboxGoalsReference = entitiesDatabase->sandboxModeMission->goals.get();
         if (entitiesDatabase->survivorModeMission)
             panelObjectivesUI->survivalGoalsReference = entitiesDatabase->survivorModeMission->goals.get();
-        panelObjectivesUI->Setup(_mission, _session->completedObjectives, _game->GetTurnNumberUI());
+        panelObjectivesUI->Setup(_mission, _session->completedObjectives, _session->rewardedObjectives,
+                                 _game->GetTurnNumberUI());
     }
     if (panelChecklistUI) panelChecklistUI->Setup(*_game, _mission);
     ShowTerraformingWarnings(false);

@@ -116,11 +116,13 @@ void GameManager::SignInRule(MissionOverUI& panel, bool sandbox) {
     if (panel.personalBest) panel.personalBest->SetText("");
     if (panel.previousBest) panel.previousBest->gameObject().SetActive(false);
     if (panel.linkToCloud)
-        panel.linkToCloud->SetActive(MobileServices::CloudServicesAvailable() && MobileServices::PlayerAlias().empty());
+        panel.linkToCloud->SetActive(MobileServices::CloudServicesAvailable() &&
+                                     MobileServices::PlayerAlias().empty());
 }
 
 void GameManager::ComparePersonalBest(MissionOverUI& panel, const std::string& leaderboardId) {
-    const MobileServices::PersonalScore personal = MobileServices::GetPersonalScoreInLeaderboard(leaderboardId);
+    const MobileServices::PersonalScore personal =
+        MobileServices::GetPersonalScoreInLeaderboard(leaderboardId);
     const std::int64_t best = personal.best;
     if (!personal.found) {
         engine::Log::Error("Can't submit score, because personal best value is missing!");

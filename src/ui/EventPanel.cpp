@@ -3,8 +3,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/LayoutElement.h"
 #include "ui/UiKit.h"
 
 EventPanel& EventPanel::Create(engine::GameObject& parent, const std::string& name) {

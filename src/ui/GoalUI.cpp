@@ -4,8 +4,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/text/Utf8.h"
 #include "model/Game.h"
 #include "model/SpriteAtlasMapping.h"

@@ -4,9 +4,9 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/layout/HorizontalLayout.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/HorizontalLayout.h"
 #include "model/SpriteAtlasMapping.h"
 #include "text/LanguagesManager.h"
 #include "ui/UiKit.h"

@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "engine/scene/GameObject.h"
-#include "engine/ui/layout/ContentSizeFitter.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
 #include "engine/ui/layout/VerticalLayout.h"
 #include "model/conditions/AndCondition.h"
 #include "model/conditions/Condition.h"
@@ -49,7 +49,8 @@ void ObjectivesUI::AddOptional(const Mission::OptionalObjective& entry) {
 }
 
 void ObjectivesUI::Setup(const Mission* levelMission, const std::set<std::string>& completedObjectives,
-                         int turnNumber) {
+                         const std::set<std::string>& rewardedObjectives, int turnNumber) {
+    _rewarded = rewardedObjectives;
     if (!levelMission) {
         _goalsMode = GoalsMode::NoGoals;
         return;
@@ -84,6 +85,10 @@ void ObjectivesUI::Setup(const Mission* levelMission, const std::set<std::string
             break;
         }
     }
+    for (const auto& row : _goals) {
+        if (row && row->Optional() && _rewarded.count(row->OptionalObjective().UID()))
+            row->SetRewardApplied();
+    }
 }
 
 bool ObjectivesUI::ObjectivesComplete(const Game& game,
@@ -93,7 +98,10 @@ bool ObjectivesUI::ObjectivesComplete(const Game& game,
         if (!row) continue;
         const bool met = row->CheckCondition(game);
         if (met && !row->RewardApplied()) {
-            if (row->Optional()) finishedOptionals.push_back(row->OptionalObjective());
+            if (row->Optional()) {
+                finishedOptionals.push_back(row->OptionalObjective());
+                _rewarded.insert(row->OptionalObjective().UID());
+            }
             row->SetRewardApplied();
         }
         all = all && met;
@@ -117,7 +125,9 @@ void ObjectivesUI::NewTurn(int turnNumber) {
         _missionFailedByTurns = limit < turnNumber;
     }
     for (const auto& entry : _mission->optionalGoals) {
-        if (entry.appearanceTurn <= turnNumber && !FindSpawnedGoal(entry.UID())) AddOptional(entry);
+        if (entry.appearanceTurn > turnNumber || FindSpawnedGoal(entry.UID())) continue;
+        AddOptional(entry);
+        if (_rewarded.count(entry.UID()) && _goals.back()) _goals.back()->SetRewardApplied();
     }
 }
 
@@ -129,6 +139,10 @@ std::vector<std::string> ObjectivesUI::GetCompletedObjectives(const Game& game) 
         if (row->CheckCondition(game) && row->GetCondition()) done.insert(row->GetCondition()->uid);
     }
     return {done.begin(), done.end()};
+}
+
+std::vector<std::string> ObjectivesUI::GetRewardedObjectives() const {
+    return {_rewarded.begin(), _rewarded.end()};
 }
 
 void ObjectivesUI::Clear() {

@@ -31,11 +31,15 @@ public:
     // The sandbox settings: their turn count is the sandbox turn target.
     const SandboxState* sandbox = nullptr;
 
-    void Setup(const Mission* levelMission, const std::set<std::string>& completedObjectives, int turnNumber);
+    // The saved game's completed goals (their rows start met) and rewarded optional objectives (never
+    // reported, so never paid, again).
+    void Setup(const Mission* levelMission, const std::set<std::string>& completedObjectives,
+               const std::set<std::string>& rewardedObjectives, int turnNumber);
     // Checks every row; appends the optional objectives met for the first time to finishedOptionals.
     bool ObjectivesComplete(const Game& game, std::vector<Mission::OptionalObjective>& finishedOptionals);
     void NewTurn(int turnNumber);
     std::vector<std::string> GetCompletedObjectives(const Game& game) override;
+    std::vector<std::string> GetRewardedObjectives() const override;
     // Every row goes; the goals mode stays.
     void Clear();
     // A game that goes on after its goals were reached: no rows and no goals, so the list never
@@ -65,5 +69,6 @@ private:
     GoalsMode _goalsMode = GoalsMode::NoGoals;
     bool _missionFailedByTurns = false;
     int _rowCount = 0;
+    std::set<std::string> _rewarded;
     engine::Subscription _languageSubscription;
 };

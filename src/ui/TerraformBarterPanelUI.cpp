@@ -5,8 +5,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/layout/HorizontalLayout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/HorizontalLayout.h"
 #include "model/SessionState.h"
 #include "model/catalogue/EntitiesDatabase.h"
 #include "model/catalogue/TerraformBarter.h"

@@ -5,9 +5,9 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/layout/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/GridLayout.h"
 #include "ui/UiKit.h"
 
 namespace {

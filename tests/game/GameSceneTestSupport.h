@@ -9,14 +9,13 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/input/UiHitTest.h"
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/tween/Tweens.h"
 #include "engine/ui/UiInput.h"
+#include "engine/ui/tween/Tweens.h"
 #include "game/GameManager.h"
 #include "game/GameScene.h"
 #include "model/Rand.h"
@@ -62,7 +61,6 @@ protected:
         engine::Scheduler::Reset();
         engine::Time::Reset();
         engine::Input::Reset();
-        engine::UiHitTest::Install({});
         engine::ui::Screen::Reset();
         engine::ui::Tweens::Reset();
         engine::ui::UiInput::Reset();
