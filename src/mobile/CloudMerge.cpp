@@ -4,9 +4,13 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/crypto/Sha256.h"
+#include "engine/io/Files.h"
 #include "mobile/CloudRecordKey.h"
 #include "session/ModeState.h"
 #include "session/PlayerState.h"
+#include "session/SaveOrder.h"
+#include "session/Saver.h"
 #include "session/SessionStateStore.h"
 
 using engine::CloudKeyValueStore;
@@ -59,6 +63,9 @@ bool CloudMerge::MergeKey(CloudKeyValueStore& store, const std::string& key,
     if (!snapshot) return false;
     const std::optional<Bytes>& cloud = snapshot->cloud;
     const std::optional<Bytes>& local = snapshot->local;
+    // An emptied cloud value is a record deleted on another device. The device copy of it goes too:
+    // loads fall back to the device file when the cloud value is empty, which would bring it back.
+    if (cloud && cloud->empty()) DropDeviceCopy(key, local && !local->empty());
 
     auto useLocal = [&](const char* line) {
         Info(line);
@@ -67,25 +74,25 @@ bool CloudMerge::MergeKey(CloudKeyValueStore& store, const std::string& key,
     };
     auto useCloud = [&](const char* line) {
         Info(line);
-        const bool differs = local != cloud;
-        return store.SetBytes(key, *cloud).ok && differs;
+        store.SetBytes(key, *cloud);
+        return true;
     };
 
-    // An emptied cloud value is a record deleted on another device; taking the cached copy instead
-    // would bring it back everywhere at the next synchronisation.
+    // Taking the cached copy instead would bring the deleted record back everywhere at the next
+    // synchronisation.
     if (cloud && cloud->empty() && local && !local->empty())
         return useCloud("10: deleted in CLOUD, kept deleted");
     if (!cloud && local) return useLocal("01: used LOCAL");
     if (cloud && !local) return useCloud("02: used CLOUD");
     if (!cloud && !local) {
         Info("09: both cloud and local are null");
-        return false;
+        return true;
     }
 
     const std::optional<CloudRecordKey::Kind> kind = CloudRecordKey::KindOf(key, knownOwners);
     if (!kind) {
         Info("08: key not recognized");
-        return false;
+        return true;
     }
     const std::optional<std::int64_t> cloudTime = TimestampOf(*kind, *cloud);
     const std::optional<std::int64_t> localTime = TimestampOf(*kind, *local);
@@ -93,10 +100,35 @@ bool CloudMerge::MergeKey(CloudKeyValueStore& store, const std::string& key,
     if (cloudTime && !localTime) return useCloud("04: used CLOUD");
     if (!cloudTime && !localTime) {
         Info("07: seems like both are null");
-        return false;
+        return true;
     }
     if (*localTime > *cloudTime) return useLocal("05: used LOCAL");
     if (*cloudTime > *localTime) return useCloud("06: used CLOUD");
     Info("06: seems like they similar");
-    return false;
+    return true;
+}
+
+void CloudMerge::DropDeviceCopy(const std::string& key, bool keepAside) {
+    const std::filesystem::path path = Saver::DevicePath(key);
+    if (!engine::Files::Exists(path)) return;
+    // Ordered with the saves of the key, so no save asked before lands after the removal.
+    const SaveOrder::Outcome outcome = SaveOrder::CarryOut(key, SaveOrder::Reserve(key), [&] {
+        if (keepAside) {
+            // This device had changed the record too: its copy is kept, named after what it holds.
+            if (std::optional<std::string> bytes = engine::Files::ReadFile(path)) {
+                std::filesystem::path aside = path;
+                aside += ".deleted-" + engine::Sha256::HexDigest(*bytes).substr(0, 16);
+                if (!engine::Files::WriteAtomic(aside, *bytes)) return false;
+                Log::Warning("[MobileServices] A record changed here was deleted elsewhere; kept aside: " +
+                             aside.filename().string());
+            }
+        }
+        return engine::Files::Remove(path);
+    });
+    if (outcome == SaveOrder::Outcome::Done) {
+        Info("Device copy removed: the record was deleted on another device");
+    } else {
+        Log::Error(
+            "[MobileServices] The device copy of a record deleted on another device could not be removed");
+    }
 }

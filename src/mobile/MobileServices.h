@@ -82,8 +82,9 @@ public:
     static engine::Event<bool> AuthenticationComplete;
     // The cloud store reported a changed user and a user is present.
     static engine::Event<> UserChanged;
-    // The merge replaced this device's values of these keys with the cloud's: whoever holds one of
-    // those records in memory must load it again, or its next save writes over the winner.
+    // After a merge: the values of these keys on this device may have changed (every changed key but
+    // those where this device's own value won). Whoever holds one of those records in memory must load
+    // it again, or its next save writes over the winner.
     static engine::Event<const std::vector<std::string>&> CloudValuesReplaced;
 
     // The first result of each kind raised since start-up; none until it has been raised.
