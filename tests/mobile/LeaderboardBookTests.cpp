@@ -262,7 +262,9 @@ TEST_P(PageTable, AnswersEveryRequestExactlyOnce) {
     EXPECT_EQ(answers[0].success, c.success);
     EXPECT_EQ(answers[0].page, c.page);
     EXPECT_EQ(answers[0].rows.has_value(), c.success);
-    if (answers[0].rows) EXPECT_EQ(answers[0].rows->size(), c.rows);
+    if (answers[0].rows) {
+        EXPECT_EQ(answers[0].rows->size(), c.rows);
+    }
     if (*c.errorLine) {
         EXPECT_TRUE(log.Contains(c.errorLine)) << c.errorLine;
     } else {
