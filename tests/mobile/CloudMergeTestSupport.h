@@ -50,7 +50,7 @@ inline Bytes Record(CloudRecordKey::Kind kind, std::int64_t timestamp) {
     const char* fixture = kind == CloudRecordKey::Kind::Player           ? "player.json"
                           : kind == CloudRecordKey::Kind::GameInProgress ? "session_state.json"
                                                                          : "sandbox.json";
-    const RecordKeyPair& pair = kind == CloudRecordKey::Kind::Player           ? RecordKeys::Player()
+    const RecordKeyRing& pair = kind == CloudRecordKey::Kind::Player           ? RecordKeys::Player()
                                 : kind == CloudRecordKey::Kind::GameInProgress ? RecordKeys::GamesInProgress()
                                                                                : RecordKeys::ModeSettings();
     const std::string text =

@@ -143,8 +143,9 @@ TEST_F(TwoDevicesTest, ADeletionElsewhereKeepsWhatThisDeviceChangedMeanwhile) {
     EXPECT_TRUE(log.Contains("[MobileServices] 10: deleted in CLOUD, kept deleted"));
     EXPECT_FALSE(Saver::Exist("state"));
     int kept = 0;
+    const std::string aside = Saver::DevicePath("Ada_state").filename().string() + ".deleted-";
     for (const auto& entry : std::filesystem::directory_iterator(phone.folder / "data")) {
-        kept += entry.path().filename().string().rfind("Ada_state.bin.deleted-", 0) == 0 ? 1 : 0;
+        kept += entry.path().filename().string().rfind(aside, 0) == 0 ? 1 : 0;
     }
     EXPECT_EQ(kept, 1);
 }

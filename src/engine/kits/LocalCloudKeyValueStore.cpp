@@ -4,11 +4,11 @@
 #include <set>
 #include <system_error>
 
-#include "engine/core/Awaitables.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/SafeFileName.h"
 #include "engine/kits/KitScript.h"
+#include "engine/kits/LaterFrame.h"
 
 namespace engine {
 
@@ -105,18 +105,13 @@ void LocalCloudKeyValueStore::SetActiveUser(std::optional<User> user) {
 void LocalCloudKeyValueStore::Synchronize(std::function<void(const Status&)> onFinished) {
     if (_neverAnswer) return;
     // A synchronisation is never part of whoever asked: it answers even when the asker is gone.
-    RunDetached([&] { return AnswerLater(_alive, this, std::move(onFinished)); });
-}
-
-Task<> LocalCloudKeyValueStore::AnswerLater(std::shared_ptr<bool> alive, LocalCloudKeyValueStore* store,
-                                            std::function<void(const Status&)> onFinished) {
-    co_await NextFrame();
-    if (!*alive) co_return;
-    const Status status = store->RunSynchronization();
-    if (!*alive) co_return;  // a change handler may have destroyed the store
-    if (onFinished) onFinished(status);
-    if (!*alive) co_return;
-    store->SynchronizeCompleted.Raise(status);
+    LaterFrame::Run(_alive, [this, alive = _alive, onFinished = std::move(onFinished)] {
+        const Status status = RunSynchronization();
+        if (!*alive) return;  // a change handler may have destroyed the store
+        if (onFinished) onFinished(status);
+        if (!*alive) return;
+        SynchronizeCompleted.Raise(status);
+    });
 }
 
 std::vector<std::string> LocalCloudKeyValueStore::KeysIn(const fs::path& folder) {

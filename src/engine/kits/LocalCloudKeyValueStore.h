@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Task.h"
 #include "engine/kits/CloudKeyValueStore.h"
 
 namespace engine {
@@ -48,8 +47,6 @@ public:
     const std::filesystem::path& CacheFolder() const { return _cache; }
 
 private:
-    static Task<> AnswerLater(std::shared_ptr<bool> alive, LocalCloudKeyValueStore* store,
-                              std::function<void(const Status&)> onFinished);
     Status RunSynchronization();
     std::optional<std::string> Refusal() const;
     std::filesystem::path ServerFile(std::string_view key) const;
