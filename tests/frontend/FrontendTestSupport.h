@@ -20,6 +20,8 @@
 #include "engine/ui/tween/Tweens.h"
 #include "frontend/LoadingOverlayUI.h"
 #include "mobile/MobileTestSupport.h"
+#include "text/HyphenationHook.h"
+#include "text/LanguagesManager.h"
 
 namespace frontend_test {
 
@@ -45,6 +47,8 @@ protected:
         engine::ui::Tweens::Reset();
         engine::ui::UiInput::Reset();
         LoadingOverlayUI::Reset();
+        LanguagesManager::Reset();
+        HyphenationHook::Reset();
     }
 
     // The empty scene "Test", without the mobile services.
