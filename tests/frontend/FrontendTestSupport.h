@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "engine/input/Input.h"
-#include "engine/input/UiHitTest.h"
 #include "engine/io/Files.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -42,7 +41,6 @@ protected:
 
     static void ResetInterface() {
         engine::Input::Reset();
-        engine::UiHitTest::Install({});
         engine::ui::Screen::Reset();
         engine::ui::Tweens::Reset();
         engine::ui::UiInput::Reset();
