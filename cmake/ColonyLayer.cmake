@@ -9,8 +9,38 @@
 #   LINKS    third-party libraries it links
 #   HEADERS  the third-party headers its files may include: "name.h" exactly, "folder/" for a folder
 #   TESTS    the name of the test executable built from tests/<folder>... (none when left out)
+#   PLATFORM the layer needs the platform libraries (SDL, GL, FreeType, libhyphen, curl)
+# With COLONY_PLATFORM=OFF, a PLATFORM layer and every layer that uses one is recorded for the layer
+# check but not built.
 function(colony_layer NAME)
-    cmake_parse_arguments(ARG "EXECUTABLE" "TESTS" "DIRS;USES;LINKS;HEADERS" ${ARGN})
+    cmake_parse_arguments(ARG "EXECUTABLE;PLATFORM" "TESTS" "DIRS;USES;LINKS;HEADERS" ${ARGN})
+    set_property(GLOBAL APPEND PROPERTY COLONY_LAYERS ${NAME})
+    set_property(GLOBAL PROPERTY COLONY_LAYER_${NAME}_DIRS ${ARG_DIRS})
+    set_property(GLOBAL PROPERTY COLONY_LAYER_${NAME}_USES ${ARG_USES})
+    set_property(GLOBAL PROPERTY COLONY_LAYER_${NAME}_HEADERS ${ARG_HEADERS})
+    set_property(GLOBAL PROPERTY COLONY_LAYER_${NAME}_TESTS ${ARG_TESTS})
+    set(_colony_built TRUE)
+    if(ARG_PLATFORM AND NOT COLONY_PLATFORM)
+        set(_colony_built FALSE)
+    endif()
+    foreach(used IN LISTS ARG_USES)
+        get_property(used_built GLOBAL PROPERTY COLONY_LAYER_${used}_BUILT)
+        if(NOT used_built)
+            set(_colony_built FALSE)
+        endif()
+    endforeach()
+    set_property(GLOBAL PROPERTY COLONY_LAYER_${NAME}_BUILT ${_colony_built})
+    if(NOT _colony_built)
+        # Still a target, so that settings made on it after the declaration stay valid; never built.
+        if(ARG_EXECUTABLE)
+            add_executable(${NAME} EXCLUDE_FROM_ALL "${CMAKE_SOURCE_DIR}/cmake/Unbuilt.cpp")
+        else()
+            add_library(${NAME} STATIC EXCLUDE_FROM_ALL "${CMAKE_SOURCE_DIR}/cmake/Unbuilt.cpp")
+        endif()
+        set_target_properties(${NAME} PROPERTIES COLONY_UNBUILT TRUE)
+        return()
+    endif()
+
     set(sources)
     foreach(dir IN LISTS ARG_DIRS)
         file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp")
@@ -30,12 +60,6 @@ function(colony_layer NAME)
         target_include_directories(${NAME} INTERFACE "${CMAKE_SOURCE_DIR}/src")
         target_link_libraries(${NAME} INTERFACE colony_options ${ARG_USES} ${ARG_LINKS})
     endif()
-
-    set_property(GLOBAL APPEND PROPERTY COLONY_LAYERS ${NAME})
-    set_property(GLOBAL PROPERTY COLONY_LAYER_${NAME}_DIRS ${ARG_DIRS})
-    set_property(GLOBAL PROPERTY COLONY_LAYER_${NAME}_USES ${ARG_USES})
-    set_property(GLOBAL PROPERTY COLONY_LAYER_${NAME}_HEADERS ${ARG_HEADERS})
-    set_property(GLOBAL PROPERTY COLONY_LAYER_${NAME}_TESTS ${ARG_TESTS})
 endfunction()
 
 # colony_layer_exception(FILE INCLUDE)
@@ -77,9 +101,18 @@ function(colony_write_layer_table FILE)
 endfunction()
 
 # colony_tests(NAME DIRS dir... DEPS target...)
-# One test executable from folders under tests/.
+# One test executable from folders under tests/. Skipped when a layer it tests is not built
+# (COLONY_PLATFORM=OFF).
 function(colony_tests NAME)
     cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+    foreach(dep IN LISTS ARG_DEPS)
+        if(TARGET ${dep})
+            get_target_property(unbuilt ${dep} COLONY_UNBUILT)
+        endif()
+        if(NOT TARGET ${dep} OR unbuilt)
+            return()
+        endif()
+    endforeach()
     set(sources)
     foreach(dir IN LISTS ARG_DIRS)
         file(GLOB_RECURSE found CONFIGURE_DEPENDS

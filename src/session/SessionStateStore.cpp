@@ -1,5 +1,6 @@
 #include "session/SessionStateStore.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
@@ -100,7 +101,11 @@ std::optional<SimpleState> SessionStateStore::GatherSaveData(const SessionState&
     record.turnBartersTaken = state.turnBartersTaken;
     record.turnTerraformBartersTaken = state.turnTerraformBartersTaken;
     if (state.turnBuildedCoords) {
+        // By row, then column: the set's iteration order differs between standard libraries, and a saved
+        // record must have the same bytes on every device.
         record.turnBuildedCoords.emplace(state.turnBuildedCoords->begin(), state.turnBuildedCoords->end());
+        std::sort(record.turnBuildedCoords->begin(), record.turnBuildedCoords->end(),
+                  [](const Coord& a, const Coord& b) { return a.Deconstruct() < b.Deconstruct(); });
     }
     record.resources = std::vector<std::int32_t>(static_cast<std::size_t>(Game::Resource::LastResource), -1);
     if (state.resourceState) {

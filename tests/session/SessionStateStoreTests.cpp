@@ -97,6 +97,18 @@ TEST_F(SessionStateStoreTest, TheCellAtRowTwoColumnOneOfAThreeByFourMapIsAtIndex
     EXPECT_EQ(record->resources, (std::vector<std::int32_t>{-1, -1, -1, -1, -1}));
 }
 
+TEST_F(SessionStateStoreTest, TheCellsBuiltThisTurnAreSavedByRowThenColumn) {
+    // The set's own order differs between standard libraries; the saved bytes must not.
+    SessionState state;
+    FillSmallGame(state);
+    state.turnBuildedCoords =
+        std::unordered_set<Coord>{Coord(1, 2), Coord(0, 2), Coord(1, 0), Coord(0, 0), Coord(0, 1)};
+    std::optional<SimpleState> record = SessionStateStore::GatherSaveData(state);
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(*record->turnBuildedCoords,
+              (std::vector<Coord>{Coord(0, 0), Coord(0, 1), Coord(0, 2), Coord(1, 0), Coord(1, 2)}));
+}
+
 TEST_F(SessionStateStoreTest, ASavedGameLoadsBackUnchanged) {
     SessionState saved;
     FillSmallGame(saved);

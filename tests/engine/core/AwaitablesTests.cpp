@@ -133,7 +133,7 @@ TEST_F(AwaitablesTest, BackgroundWorkResumesOnTheMainThreadWhenTheSchedulerTicks
         co_return result;
     };
     Task<int> task = body();
-    while (!backgroundDone) std::this_thread::yield();
+    ASSERT_TRUE(WaitUntilWorker([&] { return backgroundDone.load(); }));
     ASSERT_TRUE(FramesUntil([&] { return task.IsDone(); }));
     EXPECT_NE(workedOn, mainThread);
     EXPECT_EQ(resumedOn, mainThread);

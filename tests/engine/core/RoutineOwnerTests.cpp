@@ -94,7 +94,7 @@ TEST_F(RoutineOwnerTest, RoutineStoppedWhileInBackground_IsDestroyedOnTheMainThr
         co_await MainThread();
         reachedMainThread = true;
     });
-    while (!inBackground) std::this_thread::yield();
+    ASSERT_TRUE(WaitUntilWorker([&] { return inBackground.load(); }));
 
     owner.reset();
     EXPECT_FALSE(localDestroyed);  // still running on the worker

@@ -43,6 +43,19 @@ protected:
         return done();
     }
 
+    // Waits, without running frames, until a worker makes `done` hold; false after `cap` of wall time,
+    // so a worker that never starts (a stuck thread creation under an emulator) fails the test instead
+    // of hanging it.
+    static bool WaitUntilWorker(const std::function<bool()>& done,
+                                std::chrono::seconds cap = std::chrono::seconds(60)) {
+        const auto deadline = std::chrono::steady_clock::now() + cap;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            std::this_thread::yield();
+        }
+        return true;
+    }
+
     std::shared_ptr<engine::FakeClock> clock = std::make_shared<engine::FakeClock>();
 };
 
