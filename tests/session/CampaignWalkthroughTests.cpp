@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -9,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/Files.h"
+#include "engine/io/Json.h"
 #include "model/Game.h"
 #include "model/ScoreChange.h"
 #include "model/ScoreContext.h"
@@ -40,6 +43,29 @@ std::shared_ptr<EntitiesDatabase> Catalogue() {
         return std::shared_ptr<EntitiesDatabase>(std::move(result.database));
     }();
     return db;
+}
+
+// The tutorial overlays of the shipped catalogue by name: what each one shows (its
+// `specificShowCase`) and, for the arrivals overlay, the number of colonists it names.
+struct Overlay {
+    std::string showCase;
+    int fixedColonists = 0;
+};
+const std::map<std::string, Overlay>& Overlays() {
+    static const std::map<std::string, Overlay> overlays = [] {
+        std::map<std::string, Overlay> found;
+        const auto catalogue = engine::Json::Parse(
+            engine::Files::ReadFile(std::filesystem::path(COLONY_CONTENT_DIR) / "catalogue.json")
+                .value_or(""));
+        if (!catalogue) return found;
+        for (const auto& overlay : (*catalogue)["tutorialOverlays"]) {
+            found[engine::Json::Get<std::string>(overlay, "name", "")] = {
+                engine::Json::Get<std::string>(overlay, "specificShowCase", ""),
+                engine::Json::Get<int>(overlay, "newColonistsFixedAmount", 0)};
+        }
+        return found;
+    }();
+    return overlays;
 }
 
 // One mission played by script: the turn steps of the game scene that matter to the outcome (arrivals,
@@ -309,12 +335,39 @@ private:
         game->OverrideTurnSeed(7919 * (game->turnNumber + 1));
         game->ShuffleTerraforming(true);
         arrivalsPending = game->AvailableSettlers(0) > 0;
+        ExpectTutorialsNameWhatHappens();
         for (const auto& goal : mission->goals->conditions) {
             auto turn = std::dynamic_pointer_cast<TurnCondition>(goal);
             if (turn && !turn->Check(*game)) Fail("out of turns");
         }
         CheckGoals();
     }
+    // A checklist's start overlays show on the first day it is due: what they announce (arrivals, a
+    // barter day, a terraforming) must happen on that day, not the day before or after.
+    void ExpectTutorialsNameWhatHappens() {
+        const int day = game->GetTurnNumberUI();
+        for (std::size_t i = 0; i < mission->checklists.size(); ++i) {
+            const Mission::Checklist& checklist = mission->checklists[i];
+            if (std::max(checklist.appearanceTurn, 1) != day) continue;
+            for (const std::string& name : {checklist.startOverlay, checklist.startAdditionalOverlay}) {
+                const auto overlay = Overlays().find(name);
+                if (name.empty() || overlay == Overlays().end()) continue;
+                const std::string at = Where() + "checklist " + std::to_string(i) + " shows " + name + ": ";
+                const std::string& show = overlay->second.showCase;
+                if (show == "ColonistsAmountRestrain") {
+                    EXPECT_GT(game->AvailableSettlers(0), 0) << at << "no colonists arrive today";
+                    if (overlay->second.fixedColonists > 0) {
+                        EXPECT_EQ(game->AvailableSettlers(0), overlay->second.fixedColonists) << at;
+                    }
+                } else if (show == "BarterMinerals") {
+                    EXPECT_TRUE(game->AvailableBarter(0)) << at << "today is not a barter day";
+                } else if (show == "TerraformingRotate") {
+                    EXPECT_GT(game->AvailableTerraforming(0), 0) << at << "no terraforming is offered today";
+                }
+            }
+        }
+    }
+
     void ResolveArrivals() {
         if (arrivalsPending) TakeArrivals(-1);
     }
