@@ -72,7 +72,8 @@ const std::map<std::string, Overlay>& Overlays() {
 // terraforming days, barter days, the end-of-turn checks, the goal check after every move).
 class Walkthrough {
 public:
-    explicit Walkthrough(const std::string& uid) {
+    // With lossExpected a failed mission (out of days, a shortfall) is recorded, not reported.
+    explicit Walkthrough(const std::string& uid, bool lossExpected = false) : _lossExpected(lossExpected) {
         db = Catalogue();
         if (!db) return;
         mission = db->MissionFromMissionUID(uid).second;
@@ -319,7 +320,7 @@ private:
         if (failed) return;
         failed = true;
         failure = Where() + why + " | " + Report();
-        ADD_FAILURE() << failure;
+        if (!_lossExpected) ADD_FAILURE() << failure;
     }
 
     // The map's links first (figures held back), then every figure.
@@ -441,6 +442,7 @@ private:
     }
 
     bool arrivalsPending = false;
+    bool _lossExpected = false;
 };
 
 // The building of a script's name ("House", "TerraformLab"), or none.
@@ -528,6 +530,31 @@ INSTANTIATE_TEST_SUITE_P(Missions, CampaignWalkthrough, ::testing::ValuesIn(Camp
                              }
                              return name;
                          });
+
+// A mission that teaches the barter must need it: the same moves without the trade, played on until
+// the mission's last day, do not win it.
+// Shortcuts that must not win (tests/fixtures/walkthroughs/must-fail): each names its mission on its
+// first line, `mission UID`, and must end without the goals met.
+TEST(CampaignWalkthrough, KnownShortcutsDoNotWin) {
+    int shortcuts = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(test_support::WalkthroughScript::Folder() / "must-fail")) {
+        if (entry.path().extension() != ".txt") continue;
+        ++shortcuts;
+        const std::string name = entry.path().filename().string();
+        test_support::WalkthroughScript script =
+            test_support::WalkthroughScript::Parse(engine::Files::ReadFile(entry.path()).value_or(""));
+        ASSERT_FALSE(script.steps.empty()) << name;
+        ASSERT_EQ(script.steps.front().command, "mission") << name << " names no mission";
+        const std::string uid = script.steps.front().args.at(0);
+        script.steps.erase(script.steps.begin());
+        Walkthrough walk(uid, true);
+        ASSERT_TRUE(walk.Ready()) << name;
+        Play(walk, script, name);
+        EXPECT_FALSE(walk.complete) << name << " wins " << uid;
+    }
+    EXPECT_GT(shortcuts, 0);
+}
 
 TEST(CampaignWalkthrough, EveryCampaignMissionHasAScript) {
     auto db = Catalogue();
