@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -278,6 +279,19 @@ public:
             if (!optional.objective->Check(*game)) unmet += optional.objective->uid + " ";
         }
         EXPECT_TRUE(complete) << Where() << "the goals are not complete: " << unmet << "| " << Report();
+        // Once farms and pumps are on offer, the colony a win rewards feeds and waters itself: it does
+        // not lose food or water every day.
+        auto offers = [&](B type) {
+            return std::any_of(mission->availableBuildings.begin(), mission->availableBuildings.end(),
+                               [&](const Building* b) { return b->id == type; });
+        };
+        if (complete && offers(B::Farm) && offers(B::Pump)) {
+            for (R resource : {R::Food, R::Water}) {
+                EXPECT_GE(game->GetSystem(resource).update, 0)
+                    << Where() << "the winning colony loses " << Game::ResourceName(resource)
+                    << " every day | " << Report();
+            }
+        }
     }
 
     std::string Report() const {
