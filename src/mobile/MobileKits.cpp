@@ -13,6 +13,8 @@
 
 MobileKits MobileKits::Local() {
     const engine::KitScript script = engine::KitScript::FromSettings();
+    script.WarnAboutUnknownNames({"cloud", "cloudUser", "gameServices", "signIn", "player", "leaderboards",
+                                  "scores", "report", "ads", "adLoad", "friends"});
     MobileKits kits;
 
     auto games = std::make_shared<engine::LocalGameServices>();

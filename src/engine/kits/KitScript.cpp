@@ -80,4 +80,12 @@ std::string KitScript::Choose(std::string_view name, std::initializer_list<std::
     return std::string(fallback);
 }
 
+void KitScript::WarnAboutUnknownNames(std::initializer_list<std::string_view> known) const {
+    for (const auto& [name, value] : _entries) {
+        if (std::find(known.begin(), known.end(), name) == known.end()) {
+            Log::Warning("[Kits] Unknown script entry '" + name + "' ignored");
+        }
+    }
+}
+
 }  // namespace engine

@@ -29,6 +29,8 @@ public:
                        std::string_view fallback) const;
     // The entry as it stands, or the fallback.
     std::string Get(std::string_view name, std::string_view fallback = {}) const;
+    // Logs every entry whose name is not among the known ones (a typing error would otherwise go unseen).
+    void WarnAboutUnknownNames(std::initializer_list<std::string_view> known) const;
 
 private:
     std::map<std::string, std::string, std::less<>> _entries;

@@ -26,6 +26,13 @@ TEST(KitScript, ChooseFallsBackOnUnknownValuesWithALogLine) {
     EXPECT_EQ(log.Count("Unknown value 'sideways' for cloud"), 1);
 }
 
+TEST(KitScript, UnknownNamesAreLogged) {
+    test_support::LogRecorder log;
+    KitScript::Parse("signIn=error,sigIn=hang").WarnAboutUnknownNames({"signIn"});
+    EXPECT_EQ(log.Count("Unknown script entry"), 1);
+    EXPECT_TRUE(log.Contains("'sigIn'"));
+}
+
 TEST(KitScript, TheEnvironmentWinsOverSettingsEntryByEntry) {
     TempFolder folder;
     engine::Files::SetUserDataPath(folder.Path());
