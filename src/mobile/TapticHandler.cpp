@@ -3,9 +3,10 @@
 #include "mobile/MobileServices.h"
 
 engine::Haptics::Preset TapticHandler::PresetFor(TapticType type) {
+    // A preset asset may hold any number.
     const auto value = static_cast<std::int32_t>(type);
     if (value < 1 || value > 8) return engine::Haptics::Preset::Default;
-    return static_cast<engine::Haptics::Preset>(value);
+    return type;
 }
 
 void TapticHandler::Trigger() const {

@@ -7,17 +7,9 @@
 // A haptic preset asset: the feedback an interface event plays when it calls Trigger.
 class TapticHandler {
 public:
-    enum class TapticType : std::int32_t {
-        Default = 0,
-        Light = 1,
-        Medium = 2,
-        Heavy = 3,
-        Success = 4,
-        Failure = 5,
-        Selection = 6,
-        Vibrate = 7,
-        Warning = 8,
-    };
+    // Default 0, Light 1, Medium 2, Heavy 3, Success 4, Failure 5, Selection 6, Vibrate 7, Warning 8:
+    // the presets of the haptics kit, value for value.
+    using TapticType = engine::Haptics::Preset;
 
     TapticType tapticType = TapticType::Default;
 

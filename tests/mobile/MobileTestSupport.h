@@ -106,14 +106,19 @@ protected:
     }
 
     static void ResetAll() {
+        EndServices();
+        engine::Time::Reset();
+        MobileDialogs::Install(nullptr);
+        engine::SceneManager::ClearRegistry();
+    }
+
+    // Destroys every object and forgets the services, their templates and hooks.
+    static void EndServices() {
         engine::World::Shutdown();
         engine::Scheduler::Reset();
-        engine::Time::Reset();
         MobileServices::Reset();
-        MobileDialogs::Install(nullptr);
         engine::ObjectTemplates::Clear();
         engine::StartupHooks::Clear();
-        engine::SceneManager::ClearRegistry();
     }
 
     static RecordKeyPair Pair(std::uint8_t seed) {
@@ -142,12 +147,8 @@ protected:
 
     // Ends the services (and every object) as closing the app does.
     void Stop() {
-        engine::World::Shutdown();
-        engine::Scheduler::Reset();
-        MobileServices::Reset();
+        EndServices();
         MobileDialogs::Install(dialogs);
-        engine::ObjectTemplates::Clear();
-        engine::StartupHooks::Clear();
         engine::SceneManager::Register("Test", [](engine::Scene&) {});
     }
 
