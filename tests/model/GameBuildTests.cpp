@@ -55,6 +55,9 @@ TEST_F(GameBuildTest, TypeCheckOrder) {
 
 TEST_F(GameBuildTest, CellCheckOrderAndPrecedence) {
     PlaceStarship(0, 0);
+    auto tunnelType = Game::GetInfo(B::Factory);  // a building linked by tunnels
+    tunnelType.connections = C::Tunnels;
+    Game::SetBuildingInfo(B::Factory, tunnelType);
     game.GetMap().UpdateBuilding(1, 3, B::Communications);
     game.GetMap().UpdateBuilding(1, 4, B::Tunnel);
     game.GetMap().UpdateBuilding(1, 5, B::House);
@@ -74,6 +77,8 @@ TEST_F(GameBuildTest, CellCheckOrderAndPrecedence) {
         {"cable over a cable", 1, 3, B::Communications, {}, Result::TileOccupiedByBuilding},
         {"cable type over a tunnel", 1, 4, B::House, {}, Result::TileOccupiedByBuilding},
         {"tunnel over a tunnel", 1, 4, B::Tunnel, {}, Result::TileOccupiedByBuilding},
+        {"tunnel type over a tunnel", 1, 4, B::Factory, {}, Result::Success},
+        {"tunnel type over a cable", 1, 3, B::Factory, {}, Result::Success},
         {"over another building", 1, 5, B::Solar, {}, Result::TileOccupiedByBuilding},
         {"unique type beats occupancy? no: occupancy first",
          0,
@@ -95,24 +100,34 @@ TEST_F(GameBuildTest, CellCheckOrderAndPrecedence) {
     EXPECT_EQ(game.CanBuild(B::Starship, false, false), Result::SingleBuildingAllowed);
 }
 
-TEST_F(GameBuildTest, PlacementPaysTheDifferenceOverACable) {
+// A cable costs 2 and a tunnel 3: building over one pays only the difference.
+TEST_F(GameBuildTest, PlacementPaysTheDifferenceOverACableOrATunnel) {
     PlaceStarship(0, 0);
+    auto tunnelType = Game::GetInfo(B::Factory);
+    tunnelType.connections = C::Tunnels;
+    Game::SetBuildingInfo(B::Factory, tunnelType);
     struct Case {
+        int row, col;
+        B standing;
+        B building;
         int newCost;
         int expectedPaid;
     };
-    const Case cases[] = {{-8, 6}, {-1, 0}, {-2, 0}};
-    int col = 1;
+    const Case cases[] = {
+        {0, 1, B::Communications, B::House, -8, 6}, {0, 2, B::Communications, B::House, -1, 0},
+        {0, 3, B::Communications, B::House, -2, 0}, {1, 1, B::Tunnel, B::Factory, -10, 7},
+        {1, 2, B::Tunnel, B::Factory, -3, 0},       {1, 3, B::Tunnel, B::Factory, -2, 0},
+    };
     for (const auto& c : cases) {
-        auto house = Game::GetInfo(B::House);
-        house.construction = {{R::Mineral, c.newCost}};
-        Game::SetBuildingInfo(B::House, house);
-        game.GetMap().UpdateBuilding(0, col, B::Communications);
-        EXPECT_EQ(game.GetConstructionMineralsPrice(0, col, B::House), -c.expectedPaid);
+        auto settings = Game::GetInfo(c.building);
+        settings.construction = {{R::Mineral, c.newCost}};
+        Game::SetBuildingInfo(c.building, settings);
+        game.GetMap().UpdateBuilding(c.row, c.col, c.standing);
+        EXPECT_EQ(game.GetConstructionMineralsPrice(c.row, c.col, c.building), -c.expectedPaid) << c.newCost;
         const int before = Sys(R::Mineral).current;
-        ASSERT_TRUE(game.DoBuild(0, col, B::House));
+        ASSERT_TRUE(game.DoBuild(c.row, c.col, c.building)) << c.newCost;
         EXPECT_EQ(before - Sys(R::Mineral).current, c.expectedPaid) << c.newCost;
-        ++col;
+        game.turnConstructionsCount = 5;
     }
 }
 

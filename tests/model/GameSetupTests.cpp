@@ -57,6 +57,23 @@ TEST_F(GameSetupTest, GenerateFillsTheRulesFromTheRecord) {
     EXPECT_EQ(fresh.TerraformingLabCoord, Coord(99, 99));
 }
 
+// The record holds no counts: loading derives the same-type neighbour counts from the grids.
+TEST_F(GameSetupTest, GenerateCountsTheNeighboursOfEveryCell) {
+    SessionState record = Record();
+    record.buildingState->At(1, 2) = B::House;
+    record.buildingState->At(0, 2) = B::House;
+    record.buildingState->At(2, 3) = B::Solar;
+    Game fresh;
+    fresh.Generate(record);
+    const std::pair<Coord, int> counts[] = {
+        {Coord(1, 0), 0}, {Coord(1, 1), 1}, {Coord(1, 2), 2},
+        {Coord(0, 2), 1}, {Coord(2, 3), 0}, {Coord(0, 0), 0},
+    };
+    for (const auto& [cell, count] : counts) {
+        EXPECT_EQ(fresh.GetMap().GetNeighbours(cell.row, cell.col), count) << cell.ToString();
+    }
+}
+
 TEST_F(GameSetupTest, TheMissionTypeChoosesHowColonistsArrive) {
     using M = Mission::MissionType;
     for (const auto& [type, mode] : {std::pair{M::Campaign, Game::SettlersMode::Default},

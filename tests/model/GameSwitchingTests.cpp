@@ -78,7 +78,10 @@ TEST_F(GameSwitchingTest, CanDestroyDecisions) {
     ASSERT_TRUE(game.DoBuild(0, 1, B::Solar));
     ASSERT_TRUE(game.DoBuild(0, 2, B::Solar));  // both at 150 %: 8 each
     ASSERT_TRUE(game.DoBuild(1, 1, B::House));
-    game.GetMap().UpdateBuilding(2, 6, B::Solar);  // unlinked
+    ASSERT_TRUE(game.DoBuild(2, 1, B::Solar));  // no solar beside it: 5
+    Game::SetBuildingInfo(B::MarsStarship, Settings(C::Cables, {S::Land}, {}, {{R::Energy, 5}}));
+    ASSERT_TRUE(game.DoBuild(1, 2, B::MarsStarship));  // an energy producer that is not a solar: 5
+    game.GetMap().UpdateBuilding(2, 6, B::Solar);      // unlinked
     struct Case {
         const char* name;
         int r, c;
@@ -91,6 +94,10 @@ TEST_F(GameSwitchingTest, CanDestroyDecisions) {
         {"house, room left", 1, 1, 0, 2, 10, T::ToggleAvailable},
         {"house, room too small", 1, 1, 0, 7, 10, T::NotEnoughWorkerRoom},
         {"unlinked may always go", 2, 6, -50, 0, 0, T::ToggleAvailable},
+        {"lone solar, energy runs short", 2, 1, 4, 0, 10, T::SolarNotEnoughEnergy},
+        {"lone solar, energy stays", 2, 1, 5, 0, 10, T::ToggleAvailable},
+        {"other producer, energy runs short", 1, 2, 4, 0, 10, T::NotEnoughEnergy},
+        {"other producer, energy stays", 1, 2, 5, 0, 10, T::ToggleAvailable},
     };
     game.recomputeStatsMode = Game::StatsUpdateMode::DoNotUpdateCompletely;
     for (const auto& c : cases) {
@@ -206,20 +213,43 @@ TEST_F(GameSwitchingTest, NoLabCellIsLeftOnceTheLabIsDemolishedOrUndone) {
     EXPECT_EQ(game.TerraformingLabCoord, Coord(0, 1));
 }
 
+// Switching a pump off gives the water back; the farm starts working again only on land, and only
+// when a free worker is left for it (the pumps take one each, the farm two).
 TEST_F(GameSwitchingTest, PumpDriesTheFarmBesideIt) {
-    Draw({".......", "~~.....", "......."});
-    PlaceStarship(0, 0);
-    Sys(R::Workers).current = 10;
-    game.RecomputeStatsCompletely();
-    ASSERT_TRUE(game.DoBuild(0, 1, B::Farm));  // watered by (1,0) and (1,1)
-    ASSERT_EQ(game.GetMap().GetEnabled(0, 1), E::Enabled);
-    ASSERT_TRUE(game.DoBuild(1, 0, B::Pump));
-    EXPECT_EQ(game.GetMap().GetEnabled(0, 1), E::Enabled);  // (1,1) still waters it
-    ASSERT_TRUE(game.DoBuild(1, 1, B::Pump));
-    EXPECT_FALSE(game.GetMap().GetFeature(0, 1, Map::Feature::Water));
-    EXPECT_EQ(game.GetMap().GetEnabled(0, 1), E::Disabled);
-    // Switching a pump off gives the water back, and the farm starts working again.
-    game.ToggleWorking(1, 1, false);
-    EXPECT_TRUE(game.GetMap().GetFeature(0, 1, Map::Feature::Water));
-    EXPECT_EQ(game.GetMap().GetEnabled(0, 1), E::Enabled);
+    auto farm = Game::GetInfo(B::Farm);
+    farm.terrain = {S::Land, S::Wasteland};
+    Game::SetBuildingInfo(B::Farm, farm);
+    struct Case {
+        const char* name;
+        const char* farmRow;
+        int colonists;
+        E afterPumpOff;
+    };
+    const Case cases[] = {
+        {"land, free workers left", ".......", 10, E::Enabled},
+        {"land, the last free worker", ".......", 3, E::Enabled},
+        {"land, no free worker", ".......", 2, E::Disabled},
+        {"wasteland", ".w.....", 10, E::Disabled},
+    };
+    for (const Case& c : cases) {
+        Game fresh;
+        DrawSurfaces(fresh.GetMap(), {c.farmRow, "~~.....", "......."});
+        ASSERT_TRUE(fresh.DoBuild(0, 0, B::Starship));
+        fresh.GetSystem(R::Mineral).current = 200;
+        fresh.GetSystem(R::Workers).current = c.colonists;
+        fresh.RecomputeStatsCompletely();
+        ASSERT_TRUE(fresh.DoBuild(0, 1, B::Farm)) << c.name;  // watered by (1,0) and (1,1)
+        ASSERT_EQ(fresh.GetMap().GetEnabled(0, 1), E::Enabled) << c.name;
+        ASSERT_TRUE(fresh.DoBuild(1, 0, B::Pump));
+        EXPECT_EQ(fresh.GetMap().GetEnabled(0, 1), E::Enabled) << c.name;  // (1,1) still waters it
+        ASSERT_TRUE(fresh.DoBuild(1, 1, B::Pump));
+        EXPECT_FALSE(fresh.GetMap().GetFeature(0, 1, Map::Feature::Water)) << c.name;
+        if (c.farmRow[1] == '.') {
+            EXPECT_EQ(fresh.GetMap().GetEnabled(0, 1), E::Disabled) << c.name;
+        }
+        fresh.GetMap().UpdateEnabled(0, 1, E::Disabled);  // dry, whatever the surface
+        fresh.ToggleWorking(1, 1, false);
+        EXPECT_TRUE(fresh.GetMap().GetFeature(0, 1, Map::Feature::Water)) << c.name;
+        EXPECT_EQ(fresh.GetMap().GetEnabled(0, 1), c.afterPumpOff) << c.name;
+    }
 }

@@ -69,10 +69,17 @@ TEST_F(GameTerraformingTest, SpecificCellsLimitEveryKindButEmpty) {
 }
 
 TEST_F(GameTerraformingTest, ShapeFilesReadRawTileValues) {
-    EXPECT_EQ(Game::ParseSingleTerraforming(ShapeFixture("bomb_2x2")),
-              (Game::Shape{T::Bomb, T::Bomb, T::Empty, T::Minerals}));
-    EXPECT_EQ(Game::ParseSingleTerraforming(ShapeFixture("water_3x1")),
-              (Game::Shape{T::Water, T::Water, T::Water}));
+    const std::pair<const char*, Game::Shape> cases[] = {
+        {"bomb_2x2", {T::Bomb, T::Bomb, T::Empty, T::Minerals}},
+        {"water_3x1", {T::Water, T::Water, T::Water}},
+        {"mountain_1x1", {T::Mountain}},
+        {"fire_2x1", {T::Fire, T::Fire}},
+        {"every_value_8x1",
+         {T::Empty, T::Clean, T::Mountain, T::Empty, T::Fire, T::Bomb, T::Water, T::Minerals}},
+    };
+    for (const auto& [file, shape] : cases) {
+        EXPECT_EQ(Game::ParseSingleTerraforming(ShapeFixture(file)), shape) << file;
+    }
 }
 
 TEST_F(GameTerraformingTest, BadShapeFilesStopWithAnError) {

@@ -138,8 +138,12 @@ TEST_F(GameTest, ArrivalSchedulesPerSettlersMode) {
     const int at50 = game.AvailableSettlers(0);
     game.turnNumber = 52;
     EXPECT_EQ(game.AvailableSettlers(0), at50);
+    // Two pairs name turn 22; the fixture's seed draws them different, so the first one is told apart.
+    ASSERT_EQ(game.survivorArrivalMap[10].first, 22);
+    ASSERT_EQ(game.survivorArrivalMap[11].first, 22);
+    ASSERT_NE(game.survivorArrivalMap[10].second, game.survivorArrivalMap[11].second);
     game.turnNumber = 22;
-    EXPECT_EQ(game.AvailableSettlers(0), game.survivorArrivalMap[10].second);  // the first turn-22 pair
+    EXPECT_EQ(game.AvailableSettlers(0), game.survivorArrivalMap[10].second);
 }
 
 TEST_F(GameTest, TakingArrivalsClosesTodayButNotTomorrow) {

@@ -207,6 +207,25 @@ TEST_F(MapTest, BulkRecomputationWatersLandNextToWaterAndDewaters) {
     EXPECT_FALSE(map.GetFeature(1, 0, F::Water));
 }
 
+// After a shape is applied the bulk rule runs with dewatering. Every write has already refreshed the
+// flags around it, so what the step must get right is what it keeps: a flag on a cell that touches
+// water (diagonals count), whatever that cell's surface, and the flag of a water cell itself.
+TEST_F(MapTest, DewateringKeepsTheFlagOfEveryCellThatTouchesWater) {
+    DrawSurfaces(map, {"~r..", "....", "..~.", "...."});
+    const std::pair<Coord, bool> flags[] = {
+        {Coord(0, 0), true},  {Coord(0, 1), true},  {Coord(1, 1), true},
+        {Coord(2, 2), true},  {Coord(3, 3), true},  {Coord(1, 3), true},
+        {Coord(0, 3), false}, {Coord(3, 0), false}, {Coord(0, 2), false},
+    };
+    for (bool dewater : {false, true}) {
+        map.RecomputeFeatures(dewater);
+        for (const auto& [cell, watered] : flags) {
+            EXPECT_EQ(map.GetFeature(cell.row, cell.col, F::Water), watered)
+                << cell.ToString() << " " << dewater;
+        }
+    }
+}
+
 TEST_F(MapTest, NeighbourQueriesAndLists) {
     DrawSurfaces(map, {"....", "....", "...."});
     map.UpdateBuilding(1, 1, B::House);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/Game.h"
+#include "model/Rand.h"
 #include "model/ScoreKeeper.h"
 #include "model/ScoreUI.h"
 #include "support/LogRecorder.h"
@@ -119,6 +120,13 @@ inline void DrawSurfaces(Map& map, const std::vector<std::string>& rows) {
     map.RecomputeFeatures(true);
 }
 
+// Seeds the shared random source when it is made: placed before a game, it fixes the draws the game's
+// construction makes (the survivor arrivals), whatever ran before.
+struct SeededSource {
+    static constexpr std::int32_t SEED = 20240;
+    SeededSource() { Rand::SetSeed(SEED, "test fixture"); }
+};
+
 // A game whose map is drawn from text and whose settings are the standard ones.
 class GameFixture : public ::testing::Test {
 protected:
@@ -128,6 +136,7 @@ protected:
     void PlaceStarship(int row, int col) { ASSERT_TRUE(game.DoBuild(row, col, B::Starship)); }
     Game::System& Sys(R resource) { return game.GetSystem(resource); }
 
+    SeededSource seeded;  // before the game: its construction draws
     ScopedScoreKeeper score;
     Game game;
 };

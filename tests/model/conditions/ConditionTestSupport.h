@@ -81,6 +81,14 @@ inline std::shared_ptr<BuildingCondition> Buildings(B type, int amount, bool con
     c->mustBeConnected = connected;
     return c;
 }
+
+inline std::shared_ptr<ConnectBuildingCondition> Linked(B type, int amount, bool allowDisabled = false) {
+    auto c = std::make_shared<ConnectBuildingCondition>();
+    c->type = type;
+    c->amount = amount;
+    c->allowDisabled = allowDisabled;
+    return c;
+}
 inline std::shared_ptr<ResourceCondition> Stock(R type, int value, bool lesser = false) {
     auto c = std::make_shared<ResourceCondition>();
     c->type = type;

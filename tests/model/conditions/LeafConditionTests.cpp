@@ -43,6 +43,30 @@ TEST_F(LeafConditionTest, BuildingCountsWithAndWithoutTheLink) {
     EXPECT_TRUE(Buildings(B::House, 1, true)->Check(game));
 }
 
+// Four campaign goals count buildings linked to the base: working ones, or with allowDisabled also
+// switched-off ones; never one without a link.
+TEST_F(LeafConditionTest, LinkedCountsNeedTheLinkAndByDefaultAWorkingBuilding) {
+    Draw({"......"});
+    PlaceStarship(0, 0);
+    Sys(R::Mineral).current = 50;
+    ASSERT_TRUE(game.DoBuild(0, 1, B::House));
+    ASSERT_TRUE(game.DoBuild(0, 2, B::House));
+    game.ToggleWorking(0, 2, false);
+    game.GetMap().UpdateBuilding(0, 5, B::House);  // far from any link
+    ASSERT_EQ(game.GetMap().GetEnabled(0, 2), E::SwitchedOff);
+    struct Case {
+        int amount;
+        bool allowDisabled;
+        bool met;
+    };
+    const Case cases[] = {{1, false, true}, {2, false, false}, {2, true, true}, {3, true, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Linked(B::House, c.amount, c.allowDisabled)->Check(game), c.met)
+            << c.amount << " allowDisabled " << c.allowDisabled;
+    }
+    EXPECT_TRUE(Buildings(B::House, 3)->Check(game));  // placed, linked or not
+}
+
 TEST_F(LeafConditionTest, NotNegatesAndAMissingChildIsNeverMet) {
     Sys(R::Food).current = 1;
     EXPECT_FALSE(Not(Stock(R::Food, 1))->Check(game));
