@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "model/Game.h"
 #include "model/SandboxSessionState.h"
 #include "session/LevelSetup.h"
 #include "session/RecordKeys.h"

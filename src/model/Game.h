@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Subscription.h"
 #include "model/Coord.h"
+#include "model/GameEnums.h"
 #include "model/Map.h"
 #include "model/Rand.h"
 #include "model/TextDocument.h"
@@ -23,74 +24,8 @@ struct TerraformBarter;
 
 // The rules object of one running game: owns the map, the resource counters, the turn with its seed,
 // limits, flags and lists, and decides placement, switching, removal and the per-turn figures.
-class Game {
+class Game : public GameEnums {
 public:
-    enum class Resource : std::int32_t {
-        Mineral = 0,
-        Energy = 1,
-        Workers = 2,
-        Food = 3,
-        Water = 4,
-        LastResource = 5
-    };
-    enum class Communications : std::int32_t { None = 0, Cables = 1, Tunnels = 2 };
-    enum class GameFeature : std::int32_t { None = 0, TerraformingBuy = 1 };
-    enum class Terraforming : std::int32_t {
-        Bomb = 0,
-        Mountain = 1,
-        Fire = 2,
-        Water = 3,
-        Minerals = 4,
-        Clean = 5,
-        Empty = 6
-    };
-    enum class TerraformingType : std::int32_t { Default = 0, Extra = 1, Feature = 2 };
-    enum class SettlersMode : std::int32_t { Default = 0, IncreasingAmount = 1, OverridenCompletely = 2 };
-    enum class StatsUpdateMode : std::int32_t {
-        UpdateAll = 0,
-        UpdateLogicOnly = 1,
-        DoNotUpdateCompletely = 2
-    };
-    enum class CanBuildResult : std::int32_t {
-        Success = 0,
-        StarshipMissing = 1,
-        SingleBuildingAllowed = 2,
-        NotEnoughResource = 3,
-        NotEnoughEnergy = 4,
-        NotEnoughFreeWorkers = 5,
-        NoCommunications = 6,
-        NoTunnels = 7,
-        WrongTerrain = 8,
-        TileOccupiedByBuilding = 9,
-        NotInSpecificCell = 10,
-    };
-    enum class CanTerraformResult : std::int32_t { Success = 0, NotInSpecificCell = 1, OutOfMapRange = 2 };
-    enum class ToggleAbility : std::int32_t {
-        Disabled = 0,
-        ToggleAvailable = 1,
-        NotEnoughEnergy = 2,
-        NotEnoughWorkers = 3,
-        NotEnoughWorkerRoom = 4,
-        RequiredWaterFeatureMissing = 5,
-        SolarNotEnoughToToggle = 6,
-        SolarNotEnoughEnergy = 7,
-        SolarNotEnoughEnergyUpgrade = 8,
-    };
-    enum class TerraformFeatureStatus : std::int32_t { NotAvailable = 0, AlreadyUsed = 1, Available = 2 };
-
-    static constexpr int RESOURCE_COUNT = 5;
-    // LastResource (or any value past it) names no counters: nothing is stored, produced or paid for it.
-    static constexpr bool HasCounters(Resource resource) {
-        return static_cast<int>(resource) >= 0 && static_cast<int>(resource) < RESOURCE_COUNT;
-    }
-
-    // A resource and a signed amount; negative is a cost or a consumption.
-    struct Amount {
-        Resource resource = Resource::Mineral;
-        std::int32_t amount = 0;
-        bool operator==(const Amount&) const = default;
-    };
-
     // The counters of one resource. Workers: colonists, worker room, free workers. Others: stock, unused,
     // change per turn.
     struct System {
@@ -153,9 +88,6 @@ public:
     static const BuildingInfo& GetInfo(Map::Building building);
     static bool HasInfo(Map::Building building);
 
-    static std::string ResourceName(Resource resource);
-    static std::string CanBuildResultName(CanBuildResult result);
-    static std::string ToggleAbilityName(ToggleAbility ability);
     // amount x bonus / 100 in single precision, rounded to nearest with ties to even.
     static std::int32_t ScaleByBonus(std::int32_t amount, std::int32_t bonus);
 

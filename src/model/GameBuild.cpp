@@ -111,8 +111,8 @@ bool Game::DoBuild(int row, int col, Map::Building building) {
     const CanBuildResult cellCheck =
         map.InRange(row, col) ? CanBuild(row, col, building) : CanBuildResult::WrongTerrain;
     if (cellCheck != CanBuildResult::Success) {
-        engine::Log::Info("Can't build " + Map::BuildingName(building) + " at " + Coord(row, col).ToString() +
-                          ": " + CanBuildResultName(cellCheck));
+        engine::Log::Info("Can't build " + engine::EnumName(building) + " at " + Coord(row, col).ToString() +
+                          ": " + engine::EnumName(cellCheck));
         return false;
     }
     if (turnConstructionsCount < 1) {

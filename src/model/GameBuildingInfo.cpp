@@ -24,7 +24,7 @@ std::map<Map::Building, Game::BuildingInfo>& Registry() {
 // A table indexed by neighbour count must cover every count; a short one is dropped (treated as absent).
 bool CheckTable(std::vector<std::int32_t>& table, const char* tableName, Map::Building building) {
     if (table.empty() || table.size() >= static_cast<std::size_t>(Game::TABLE_LENGTH)) return true;
-    engine::Log::Error("Building settings [" + Map::BuildingName(building) + "]: " + tableName + " holds " +
+    engine::Log::Error("Building settings [" + engine::EnumName(building) + "]: " + tableName + " holds " +
                        std::to_string(table.size()) + " entries, needs " +
                        std::to_string(Game::TABLE_LENGTH) + "; the table is ignored");
     table.clear();
@@ -61,7 +61,7 @@ bool Game::SetBuildingInfo(Map::Building building, BuildingInfo info) {
     valid = CheckTable(info.levels, "levels", building) && valid;
     if (!info.levelScores.empty() && info.levelScores.size() < static_cast<std::size_t>(TABLE_LENGTH)) {
         // Read with a bound test, so a short table only scores nothing for the missing counts.
-        engine::Log::Warning("Building settings [" + Map::BuildingName(building) + "]: levelScores holds " +
+        engine::Log::Warning("Building settings [" + engine::EnumName(building) + "]: levelScores holds " +
                              std::to_string(info.levelScores.size()) + " entries; missing counts score 0");
     }
     Registry()[building] = std::move(info);
@@ -73,7 +73,7 @@ const Game::BuildingInfo& Game::GetInfo(Map::Building building) {
     const auto it = registry.find(building);
     if (it != registry.end()) return it->second;
     static const BuildingInfo unregistered;
-    engine::Log::Error("Building settings not registered for [" + Map::BuildingName(building) + "]");
+    engine::Log::Error("Building settings not registered for [" + engine::EnumName(building) + "]");
     return unregistered;
 }
 
@@ -82,74 +82,4 @@ bool Game::HasInfo(Map::Building building) { return Registry().count(building) !
 std::int32_t Game::ScaleByBonus(std::int32_t amount, std::int32_t bonus) {
     const float scaled = static_cast<float>(amount * bonus) / 100.0f;
     return static_cast<std::int32_t>(std::nearbyint(scaled));
-}
-
-std::string Game::ResourceName(Resource resource) {
-    switch (resource) {
-        case Resource::Mineral:
-            return "Mineral";
-        case Resource::Energy:
-            return "Energy";
-        case Resource::Workers:
-            return "Workers";
-        case Resource::Food:
-            return "Food";
-        case Resource::Water:
-            return "Water";
-        case Resource::LastResource:
-            return "LastResource";
-    }
-    return std::to_string(static_cast<int>(resource));
-}
-
-std::string Game::CanBuildResultName(CanBuildResult result) {
-    switch (result) {
-        case CanBuildResult::Success:
-            return "Success";
-        case CanBuildResult::StarshipMissing:
-            return "StarshipMissing";
-        case CanBuildResult::SingleBuildingAllowed:
-            return "SingleBuildingAllowed";
-        case CanBuildResult::NotEnoughResource:
-            return "NotEnoughResource";
-        case CanBuildResult::NotEnoughEnergy:
-            return "NotEnoughEnergy";
-        case CanBuildResult::NotEnoughFreeWorkers:
-            return "NotEnoughFreeWorkers";
-        case CanBuildResult::NoCommunications:
-            return "NoCommunications";
-        case CanBuildResult::NoTunnels:
-            return "NoTunnels";
-        case CanBuildResult::WrongTerrain:
-            return "WrongTerrain";
-        case CanBuildResult::TileOccupiedByBuilding:
-            return "TileOccupiedByBuilding";
-        case CanBuildResult::NotInSpecificCell:
-            return "NotInSpecificCell";
-    }
-    return std::to_string(static_cast<int>(result));
-}
-
-std::string Game::ToggleAbilityName(ToggleAbility ability) {
-    switch (ability) {
-        case ToggleAbility::Disabled:
-            return "Disabled";
-        case ToggleAbility::ToggleAvailable:
-            return "ToggleAvailable";
-        case ToggleAbility::NotEnoughEnergy:
-            return "NotEnoughEnergy";
-        case ToggleAbility::NotEnoughWorkers:
-            return "NotEnoughWorkers";
-        case ToggleAbility::NotEnoughWorkerRoom:
-            return "NotEnoughWorkerRoom";
-        case ToggleAbility::RequiredWaterFeatureMissing:
-            return "RequiredWaterFeatureMissing";
-        case ToggleAbility::SolarNotEnoughToToggle:
-            return "SolarNotEnoughToToggle";
-        case ToggleAbility::SolarNotEnoughEnergy:
-            return "SolarNotEnoughEnergy";
-        case ToggleAbility::SolarNotEnoughEnergyUpgrade:
-            return "SolarNotEnoughEnergyUpgrade";
-    }
-    return std::to_string(static_cast<int>(ability));
 }

@@ -25,7 +25,7 @@ void Game::ToggleWorking(int row, int col, bool force) {
     const Map::Enabled next =
         current == Map::Enabled::Enabled ? Map::Enabled::SwitchedOff : Map::Enabled::Enabled;
     engine::Log::Info("ToggleWorking (" + std::to_string(row) + ", " + std::to_string(col) +
-                      ") current: " + Map::EnabledName(current) + ", newEnabled: " + Map::EnabledName(next));
+                      ") current: " + engine::EnumName(current) + ", newEnabled: " + engine::EnumName(next));
     map.UpdateEnabled(row, col, next);
     actionBuildingToggled.Raise(building, row, col);
     RecheckAllBuildingStatuses();
@@ -174,7 +174,7 @@ void Game::EnableUpdated(int row, int col) {
             if (GetSystem(Resource::Workers).update + workersNeeded < 0) continue;
             if (!map.IsLocationConnectedToMainBase(Coord(r, c), static_cast<int>(otherInfo.connections)))
                 continue;
-            engine::Log::Info("EnableUpdated <<<--- Will enable [" + Map::BuildingName(other) +
+            engine::Log::Info("EnableUpdated <<<--- Will enable [" + engine::EnumName(other) +
                               "] because of water feature (" + std::to_string(r) + ", " + std::to_string(c) +
                               ")");
             ToggleWorking(r, c, true);

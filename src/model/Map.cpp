@@ -12,66 +12,6 @@ constexpr std::uint8_t Bit(Map::Feature feature) {
 }
 }  // namespace
 
-std::string Map::BuildingName(Building building) {
-    switch (building) {
-        case Building::Starship:
-            return "Starship";
-        case Building::House:
-            return "House";
-        case Building::Solar:
-            return "Solar";
-        case Building::Farm:
-            return "Farm";
-        case Building::Factory:
-            return "Factory";
-        case Building::Pump:
-            return "Pump";
-        case Building::Communications:
-            return "Communications";
-        case Building::Tunnel:
-            return "Tunnel";
-        case Building::Empty:
-            return "Empty";
-        case Building::MarsStarship:
-            return "MarsStarship";
-        case Building::KeplerStarship:
-            return "KeplerStarship";
-        case Building::TerraformLab:
-            return "TerraformLab";
-    }
-    return std::to_string(static_cast<int>(building));
-}
-
-std::string Map::SurfaceName(Surface surface) {
-    switch (surface) {
-        case Surface::Land:
-            return "Land";
-        case Surface::Wasteland:
-            return "Wasteland";
-        case Surface::Rock:
-            return "Rock";
-        case Surface::Minerals:
-            return "Minerals";
-        case Surface::Water:
-            return "Water";
-        case Surface::Empty:
-            return "Empty";
-    }
-    return std::to_string(static_cast<int>(surface));
-}
-
-std::string Map::EnabledName(Enabled enabled) {
-    switch (enabled) {
-        case Enabled::Enabled:
-            return "Enabled";
-        case Enabled::Disabled:
-            return "Disabled";
-        case Enabled::SwitchedOff:
-            return "SwitchedOff";
-    }
-    return std::to_string(static_cast<int>(enabled));
-}
-
 void Map::SetSize(int rows, int cols) {
     if (rows < 0 || cols < 0) {
         engine::Log::Error("Map.SetSize: negative size " + std::to_string(rows) + " x " +

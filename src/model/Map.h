@@ -8,46 +8,14 @@
 
 #include "engine/core/Event.h"
 #include "model/Coord.h"
+#include "model/GameEnums.h"
 
 class SessionState;
 
 // The terrain and buildings of one running game as row-first grids, with the facts derived from them
 // (shadow, water, cable and tunnel links, same-type neighbour counts) and the events of every change.
-class Map {
+class Map : public MapEnums {
 public:
-    enum class Building : std::int32_t {
-        Starship = 0,
-        House = 1,
-        Solar = 2,
-        Farm = 3,
-        Factory = 4,
-        Pump = 5,
-        Communications = 6,
-        Tunnel = 7,
-        Empty = 8,
-        MarsStarship = 9,
-        KeplerStarship = 10,
-        TerraformLab = 11,
-    };
-    enum class Surface : std::int32_t {
-        Land = 0,
-        Wasteland = 1,
-        Rock = 2,
-        Minerals = 3,
-        Water = 4,
-        Empty = 5
-    };
-    enum class Enabled : std::int32_t { Enabled = 0, Disabled = 1, SwitchedOff = 2 };
-    // The first four index the per-cell flags; Empty is no flag.
-    enum class Feature : std::int32_t { Shadow = 0, Water = 1, Communication = 2, Tunnel = 3, Empty = 4 };
-    enum class WaterProvided : std::int32_t {
-        NoWater = 0,
-        WaterExists = 1,
-        SuppressedByPump = 2,
-        SuppressedByFactory = 3,
-        NotInRange = 4,
-    };
-
     // One building standing on the map.
     struct BuildingInfo {
         Building building = Building::Empty;
@@ -55,10 +23,6 @@ public:
         std::int32_t col = 0;
         bool operator==(const BuildingInfo&) const = default;
     };
-
-    static std::string BuildingName(Building building);
-    static std::string SurfaceName(Surface surface);
-    static std::string EnabledName(Enabled enabled);
 
     Map() = default;
     Map(const Map&) = delete;

@@ -44,9 +44,9 @@ std::string ScoreContext::ToString() const {
     const std::string coord = "coord [" + std::to_string(row) + "," + std::to_string(col) +
                               "], turnNumber [" + std::to_string(turnNumber) + "], ";
     if (static_cast<int>(building) != 0) {
-        return coord + "building [" + Map::BuildingName(building) + "], buildingsCount [" +
+        return coord + "building [" + engine::EnumName(building) + "], buildingsCount [" +
                std::to_string(buildingsCount) + "], buildingLevel [" + std::to_string(buildingLevel) + "]";
     }
-    return coord + "terraformingFrom [" + Map::SurfaceName(terraformingFrom) + "], terraformingTo [" +
-           Map::SurfaceName(terraformingTo) + "]";
+    return coord + "terraformingFrom [" + engine::EnumName(terraformingFrom) + "], terraformingTo [" +
+           engine::EnumName(terraformingTo) + "]";
 }

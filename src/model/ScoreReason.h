@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <string>
+#include <string_view>
+
+#include "engine/core/EnumTraits.h"
 
 // Why a score record was awarded; saved as these integers.
 enum class ScoreReason : std::int32_t {
@@ -12,4 +15,9 @@ enum class ScoreReason : std::int32_t {
     ObjectiveReward = 4,
 };
 
-std::string ScoreReasonName(ScoreReason reason);
+template <>
+struct engine::EnumTraits<ScoreReason> {
+    static constexpr std::array<std::string_view, 5> names = {
+        "General", "BuildingConstruction", "BuildingLevel", "TerraformingPositive", "ObjectiveReward"};
+    static constexpr ScoreReason last = ScoreReason::ObjectiveReward;
+};

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/Coord.h"
-#include "model/Game.h"
+#include "model/GameEnums.h"
 #include "model/Grid.h"
 #include "model/Map.h"
 #include "model/Score.h"
@@ -39,7 +39,7 @@ public:
     std::optional<Grid<Map::Enabled>> enabledState;
     EntitiesDatabase* entitiesDatabase = nullptr;
     std::int32_t turnNumber = 0;
-    std::optional<std::map<Game::Resource, std::int32_t>> resourceState;
+    std::optional<std::map<GameEnums::Resource, std::int32_t>> resourceState;
     const Mission* mission = nullptr;
     std::set<std::string> completedObjectives;  // the goals met when the game was last saved
     // The optional objectives whose reward this game has paid: a reward once paid stays paid, even

@@ -1,5 +1,7 @@
 #include "model/SpriteAtlasMapping.h"
 
+#include "model/Game.h"
+
 std::string SpriteAtlasMapping::GetIcon(Generic generic) {
     switch (generic) {
         case Generic::Turn:
@@ -38,19 +40,19 @@ std::string SpriteAtlasMapping::GetIcon(Map::Building building) {
     return {};
 }
 
-std::string SpriteAtlasMapping::GetIcon(Game::Resource resource) {
+std::string SpriteAtlasMapping::GetIcon(GameEnums::Resource resource) {
     switch (resource) {
-        case Game::Resource::Mineral:
+        case GameEnums::Resource::Mineral:
             return "res_minerals";
-        case Game::Resource::Energy:
+        case GameEnums::Resource::Energy:
             return "res_energy";
-        case Game::Resource::Workers:
+        case GameEnums::Resource::Workers:
             return "res_workers";
-        case Game::Resource::Food:
+        case GameEnums::Resource::Food:
             return "res_food";
-        case Game::Resource::Water:
+        case GameEnums::Resource::Water:
             return "res_water";
-        case Game::Resource::LastResource:
+        case GameEnums::Resource::LastResource:
             break;
     }
     return {};

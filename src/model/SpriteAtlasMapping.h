@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/Game.h"
+#include "model/GameEnums.h"
 #include "model/Map.h"
 
 // The icon names of the rich-text sprite atlas for buildings, resources, the turn and terraforming.
@@ -14,7 +14,7 @@ public:
     // The icon name, or the empty text for a value without an icon.
     static std::string GetIcon(Generic generic);
     static std::string GetIcon(Map::Building building);
-    static std::string GetIcon(Game::Resource resource);
+    static std::string GetIcon(GameEnums::Resource resource);
     // " <sprite name=ICON>" for an icon name.
     static std::string Tag(const std::string& icon);
     // The sprite tag of the type's icon, or the type's localised name when it has none.

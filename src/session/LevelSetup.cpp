@@ -1,5 +1,7 @@
 #include "session/LevelSetup.h"
 
+#include <iterator>
+
 #include "engine/core/Log.h"
 #include "model/LevelDescription.h"
 #include "model/MapGenerator.h"
@@ -87,47 +89,20 @@ void StartFresh(SessionState& state) {
 }  // namespace
 
 Map::Surface LevelSetup::TerrainForTile(std::int32_t localValue) {
-    switch (localValue) {
-        case 0:
-            return Map::Surface::Rock;
-        case 1:
-            return Map::Surface::Land;
-        case 2:
-            return Map::Surface::Water;
-        case 3:
-            return Map::Surface::Wasteland;
-        case 4:
-            return Map::Surface::Land;
-        case 5:
-            return Map::Surface::Minerals;
-        default:
-            return Map::Surface::Empty;
-    }
+    using S = Map::Surface;
+    // The terrain tile set's order; its fifth tile is a second land.
+    constexpr S kTiles[] = {S::Rock, S::Land, S::Water, S::Wasteland, S::Land, S::Minerals};
+    return localValue >= 0 && localValue < static_cast<std::int32_t>(std::size(kTiles)) ? kTiles[localValue]
+                                                                                        : S::Empty;
 }
 
 Map::Building LevelSetup::BuildingForTile(std::int32_t localValue) {
-    switch (localValue) {
-        case 0:
-            return Map::Building::Starship;
-        case 1:
-            return Map::Building::House;
-        case 2:
-            return Map::Building::Solar;
-        case 3:
-            return Map::Building::Farm;
-        case 4:
-            return Map::Building::Factory;
-        case 5:
-            return Map::Building::Pump;
-        case 6:
-            return Map::Building::Tunnel;  // the tile set lists tunnels before cables
-        case 7:
-            return Map::Building::Communications;
-        case 8:
-            return Map::Building::TerraformLab;
-        default:
-            return Map::Building::Empty;
-    }
+    using B = Map::Building;
+    // The building tile set's order, which lists tunnels before cables.
+    constexpr B kTiles[] = {B::Starship, B::House,  B::Solar,          B::Farm,        B::Factory,
+                            B::Pump,     B::Tunnel, B::Communications, B::TerraformLab};
+    return localValue >= 0 && localValue < static_cast<std::int32_t>(std::size(kTiles)) ? kTiles[localValue]
+                                                                                        : B::Empty;
 }
 
 std::optional<std::string> LevelSetup::CheckLevel(std::string_view levelText, std::string_view levelName) {

@@ -40,15 +40,16 @@ Grid<T> Unflatten(const std::vector<std::int32_t>& values, int rows, int cols) {
     return grid;
 }
 
+template <typename E>
 std::optional<std::string> CheckGrid(const std::optional<std::vector<std::int32_t>>& list, const char* name,
-                                     std::size_t cells, std::int32_t last) {
+                                     std::size_t cells) {
     if (!list) return std::string("no \"") + name + "\" grid";
     if (list->size() < cells) {
         return std::string("\"") + name + "\" holds " + std::to_string(list->size()) + " cells, " +
                std::to_string(cells) + " expected";
     }
     for (std::size_t i = 0; i < cells; ++i) {
-        if ((*list)[i] < 0 || (*list)[i] > last) {
+        if (!engine::EnumInRange<E>((*list)[i])) {
             return std::string("\"") + name + "\" holds the value " + std::to_string((*list)[i]) + " at " +
                    std::to_string(i);
         }
@@ -174,17 +175,9 @@ std::optional<std::string> SessionStateStore::Validate(const SimpleState& record
     }
     const std::size_t cells =
         static_cast<std::size_t>(record.width) * static_cast<std::size_t>(record.height);
-    if (auto why =
-            CheckGrid(record.surface, "surface", cells, static_cast<std::int32_t>(Map::Surface::Empty)))
-        return why;
-    if (auto why = CheckGrid(record.building, "building", cells,
-                             static_cast<std::int32_t>(Map::Building::TerraformLab))) {
-        return why;
-    }
-    if (auto why = CheckGrid(record.enabled, "enabled", cells,
-                             static_cast<std::int32_t>(Map::Enabled::SwitchedOff))) {
-        return why;
-    }
+    if (auto why = CheckGrid<Map::Surface>(record.surface, "surface", cells)) return why;
+    if (auto why = CheckGrid<Map::Building>(record.building, "building", cells)) return why;
+    if (auto why = CheckGrid<Map::Enabled>(record.enabled, "enabled", cells)) return why;
     if (!record.resources ||
         record.resources->size() < static_cast<std::size_t>(Game::Resource::LastResource)) {
         return std::string("\"resources\" holds fewer than 5 entries");
@@ -205,8 +198,7 @@ std::optional<std::string> SessionStateStore::Validate(const SimpleState& record
         return "\"turnConstructionsCount\" " + std::to_string(record.turnConstructionsCount) +
                " is out of range";
     }
-    if (record.generatedMissionType < 0 ||
-        record.generatedMissionType > static_cast<std::int32_t>(Mission::MissionType::Sandbox)) {
+    if (!engine::EnumInRange<Mission::MissionType>(record.generatedMissionType)) {
         return "\"generatedMissionType\" " + std::to_string(record.generatedMissionType) + " is out of range";
     }
     return std::nullopt;

@@ -7,9 +7,10 @@ namespace {
 using Value = RecordJson::Value;
 
 template <typename E>
-E EnumIn(const Value& object, std::string_view key, std::int32_t last) {
+E EnumIn(const Value& object, std::string_view key) {
     const std::int32_t value = RecordJson::Int(object, key);
-    if (value < 0 || value > last) throw RecordJson::Invalid("\"" + std::string(key) + "\" is out of range");
+    if (!engine::EnumInRange<E>(value))
+        throw RecordJson::Invalid("\"" + std::string(key) + "\" is out of range");
     return static_cast<E>(value);
 }
 
@@ -32,14 +33,11 @@ ScoreContext ContextFromJson(const Value& object) {
     context.turnNumber = RecordJson::Int(object, "turnNumber");
     context.row = RecordJson::Int(object, "row");
     context.col = RecordJson::Int(object, "col");
-    context.building =
-        EnumIn<Map::Building>(object, "building", static_cast<std::int32_t>(Map::Building::TerraformLab));
+    context.building = EnumIn<Map::Building>(object, "building");
     context.buildingsCount = RecordJson::Int(object, "buildingsCount");
     context.buildingLevel = RecordJson::Int(object, "buildingLevel");
-    context.terraformingFrom =
-        EnumIn<Map::Surface>(object, "terraformingFrom", static_cast<std::int32_t>(Map::Surface::Empty));
-    context.terraformingTo =
-        EnumIn<Map::Surface>(object, "terraformingTo", static_cast<std::int32_t>(Map::Surface::Empty));
+    context.terraformingFrom = EnumIn<Map::Surface>(object, "terraformingFrom");
+    context.terraformingTo = EnumIn<Map::Surface>(object, "terraformingTo");
     context.objectiveConditionUID = RecordJson::Text(object, "objectiveConditionUID");
     return context;
 }
@@ -69,8 +67,7 @@ Score SimpleStateJson::ScoreFromJson(const Value& object) {
             if (!entry.is_object()) throw RecordJson::Invalid("a score change is not an object");
             ScoreChange change;
             change.amount = RecordJson::Int(entry, "amount");
-            change.reason =
-                EnumIn<ScoreReason>(entry, "reason", static_cast<std::int32_t>(ScoreReason::ObjectiveReward));
+            change.reason = EnumIn<ScoreReason>(entry, "reason");
             const Value* context = RecordJson::Object(entry, "context");
             if (context) change.context = ContextFromJson(*context);
             score.scoreChanges.push_back(std::move(change));

@@ -11,6 +11,7 @@
 #include "engine/io/Json.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "model/Game.h"
 #include "model/SandboxSessionState.h"
 #include "model/SessionState.h"
 #include "model/SurvivorSessionState.h"

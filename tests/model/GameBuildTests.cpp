@@ -203,7 +203,7 @@ TEST_F(GameBuildTest, ConstructionRaisesOneStatsEventThenTheFinishedEvent) {
     std::vector<std::string> events;
     auto a = game.actionStatsUpdate.Subscribe([&] { events.push_back("stats"); });
     auto b = game.actionConstructionFinished.Subscribe([&](B building, int r, int c) {
-        events.push_back(Map::BuildingName(building) + std::to_string(r) + std::to_string(c));
+        events.push_back(engine::EnumName(building) + std::to_string(r) + std::to_string(c));
     });
     ASSERT_TRUE(game.DoBuild(0, 1, B::Solar));
     EXPECT_EQ(events, (std::vector<std::string>{"stats", "Solar01"}));

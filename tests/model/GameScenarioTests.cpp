@@ -17,7 +17,7 @@ TEST(GameScenario, SmallColonyOverSeveralTurns) {
     std::vector<std::string> events;
     auto a = game.actionStatsUpdate.Subscribe([&] { events.push_back("stats"); });
     auto b = game.actionConstructionFinished.Subscribe(
-        [&](B building, int, int) { events.push_back(Map::BuildingName(building)); });
+        [&](B building, int, int) { events.push_back(engine::EnumName(building)); });
     auto c = game.actionNextTurn.Subscribe([&] { events.push_back("turn"); });
     const std::vector<B> energyOrder{B::Factory, B::Farm, B::Pump};
 

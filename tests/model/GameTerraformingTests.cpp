@@ -39,7 +39,7 @@ TEST_F(GameTerraformingTest, EveryKindTurnsEverySurfaceByTheTable) {
     for (const auto& [kind, after] : table) {
         for (std::size_t i = 0; i < before.size(); ++i) {
             EXPECT_EQ(game.ApplyTerraforming(kind, before[i]), after[i])
-                << "kind " << static_cast<int>(kind) << " on " << Map::SurfaceName(before[i]);
+                << "kind " << static_cast<int>(kind) << " on " << engine::EnumName(before[i]);
         }
         EXPECT_EQ(game.ApplyTerraforming(kind, S::Empty), S::Empty);
     }

@@ -15,7 +15,7 @@ struct EventLog {
     explicit EventLog(Map& map) {
         subs.push_back(map.actionSurfaceUpdate.Subscribe([this](int r, int c, S old) {
             lines.push_back("surface " + std::to_string(r) + "," + std::to_string(c) + " old " +
-                            Map::SurfaceName(old));
+                            engine::EnumName(old));
         }));
         subs.push_back(map.actionBuildingUpdate.Subscribe([this](int r, int c) {
             lines.push_back("building " + std::to_string(r) + "," + std::to_string(c));

@@ -112,9 +112,8 @@ public:
         const auto general = game->CanBuild(type, false, false);
         const auto here = game->CanBuild(row, col, type);
         if (general != Game::CanBuildResult::Success || here != Game::CanBuildResult::Success) {
-            ADD_FAILURE() << Where() << "cannot build " << Map::BuildingName(type) << " at (" << row << ", "
-                          << col << "): " << Game::CanBuildResultName(general) << " / "
-                          << Game::CanBuildResultName(here);
+            ADD_FAILURE() << Where() << "cannot build " << engine::EnumName(type) << " at (" << row << ", "
+                          << col << "): " << engine::EnumName(general) << " / " << engine::EnumName(here);
             return;
         }
         EXPECT_TRUE(game->DoBuild(row, col, type)) << Where();
@@ -126,7 +125,7 @@ public:
         game->CompensateNegativeEnergyDisablingStructures(kEnergyOrder, &first);
         game->CompensateNegativeWorkersDisablingStructures(kWorkersOrder, &first);
         EXPECT_EQ(game->GetMap().GetEnabled(row, col), Map::Enabled::Enabled)
-            << Where() << Map::BuildingName(type) << " at (" << row << ", " << col << ") does not work";
+            << Where() << engine::EnumName(type) << " at (" << row << ", " << col << ") does not work";
         CheckGoals();
     }
 
@@ -136,8 +135,7 @@ public:
         ResolveArrivals();
         const B type = game->GetMap().GetBuilding(row, col);
         const auto ability = game->CanToggle(type, Game::GetInfo(type), row, col);
-        ASSERT_EQ(ability, Game::ToggleAbility::ToggleAvailable)
-            << Where() << Game::ToggleAbilityName(ability);
+        ASSERT_EQ(ability, Game::ToggleAbility::ToggleAvailable) << Where() << engine::EnumName(ability);
         const bool wasOn = game->GetMap().GetEnabled(row, col) == Map::Enabled::Enabled;
         game->ToggleWorking(row, col, false);
         RecomputeAll();
@@ -218,7 +216,7 @@ public:
         }
         for (R resource : {R::Food, R::Water}) {
             const auto& s = game->GetSystem(resource);
-            if (s.current + s.update < 0) Fail("short of " + Game::ResourceName(resource));
+            if (s.current + s.update < 0) Fail("short of " + engine::EnumName(resource));
         }
         const auto& workers = game->GetSystem(R::Workers);
         if (workers.capacity >= 1 && workers.current <= 0) Fail("no colonists");
@@ -298,7 +296,7 @@ public:
         std::ostringstream out;
         for (R r : {R::Mineral, R::Energy, R::Workers, R::Food, R::Water}) {
             const auto& s = game->GetSystem(r);
-            out << Game::ResourceName(r) << " " << s.current << "/" << s.capacity << "/" << s.update << "  ";
+            out << engine::EnumName(r) << " " << s.current << "/" << s.capacity << "/" << s.update << "  ";
         }
         return out.str();
     }
@@ -617,6 +615,6 @@ TEST(CampaignWalkthrough, TheTerraformingScoresHaveNoPositiveCycle) {
             for (int j = 0; j < n; ++j) reach[i][j] = reach[i][j] || (reach[i][k] && reach[k][j]);
         }
     }
-    for (int i = 0; i < n; ++i) EXPECT_FALSE(reach[i][i]) << Map::SurfaceName(static_cast<Map::Surface>(i));
+    for (int i = 0; i < n; ++i) EXPECT_FALSE(reach[i][i]) << engine::EnumName(static_cast<Map::Surface>(i));
 }
 }  // namespace

@@ -23,6 +23,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "model/GameEnums.h"
 
 namespace {
 
@@ -78,9 +79,11 @@ void Ground(const engine::LookLibrary& looks, const std::string& surface, engine
 // Building names from the keys ("building/<name>/<level>"), the game's own order first.
 std::vector<std::string> BuildingNames(const engine::LookLibrary& looks) {
     std::vector<std::string> names;
-    for (const char* name : {"Starship", "MarsStarship", "KeplerStarship", "House", "Solar", "Farm",
-                             "Factory", "Pump", "Communications", "Tunnel", "TerraformLab"}) {
-        if (looks.Has(std::string("building/") + name + "/0")) names.emplace_back(name);
+    using B = MapEnums::Building;
+    for (B building : {B::Starship, B::MarsStarship, B::KeplerStarship, B::House, B::Solar, B::Farm,
+                       B::Factory, B::Pump, B::Communications, B::Tunnel, B::TerraformLab}) {
+        const std::string name = engine::EnumName(building);
+        if (looks.Has("building/" + name + "/0")) names.push_back(name);
     }
     for (const std::string& key : looks.Keys()) {
         if (!key.starts_with("building/")) continue;
@@ -195,17 +198,21 @@ void GalleryScene::LayOutColony(const engine::LookLibrary& looks, engine::GameOb
         "..U.......", ".F..FF..A.", "FF.FFc.cA.", "..HHcccP..",
         ".HHSccPPP.", "..Ht.tcPP.", "..ttTt....", "..........",
     };
-    const std::map<char, std::string> surfaces = {{'L', "Land"}, {'l', "Land/watered"}, {'X', "Wasteland"},
-                                                  {'R', "Rock"}, {'M', "Minerals"},     {'W', "Water"}};
-    const std::map<char, std::string> names = {{'S', mars ? "MarsStarship" : "Starship"},
-                                               {'H', "House"},
-                                               {'P', "Solar"},
-                                               {'F', "Farm"},
-                                               {'A', "Factory"},
-                                               {'U', "Pump"},
-                                               {'c', "Communications"},
-                                               {'t', "Tunnel"},
-                                               {'T', "TerraformLab"}};
+    using S = MapEnums::Surface;
+    using B = MapEnums::Building;
+    using engine::EnumName;
+    const std::map<char, std::string> surfaces = {
+        {'L', EnumName(S::Land)}, {'l', EnumName(S::Land) + "/watered"}, {'X', EnumName(S::Wasteland)},
+        {'R', EnumName(S::Rock)}, {'M', EnumName(S::Minerals)},          {'W', EnumName(S::Water)}};
+    const std::map<char, std::string> names = {{'S', EnumName(mars ? B::MarsStarship : B::Starship)},
+                                               {'H', EnumName(B::House)},
+                                               {'P', EnumName(B::Solar)},
+                                               {'F', EnumName(B::Farm)},
+                                               {'A', EnumName(B::Factory)},
+                                               {'U', EnumName(B::Pump)},
+                                               {'c', EnumName(B::Communications)},
+                                               {'t', EnumName(B::Tunnel)},
+                                               {'T', EnumName(B::TerraformLab)}};
     const int rows = 8;
     const int columns = 10;
     Dice dice{2024u};

@@ -18,53 +18,6 @@
 namespace {
 using Value = engine::Json::Value;
 
-template <typename E>
-struct EnumName {
-    const char* name;
-    E value;
-};
-
-constexpr EnumName<Map::Building> kBuildings[] = {
-    {"Starship", Map::Building::Starship},
-    {"House", Map::Building::House},
-    {"Solar", Map::Building::Solar},
-    {"Farm", Map::Building::Farm},
-    {"Factory", Map::Building::Factory},
-    {"Pump", Map::Building::Pump},
-    {"Communications", Map::Building::Communications},
-    {"Tunnel", Map::Building::Tunnel},
-    {"Empty", Map::Building::Empty},
-    {"MarsStarship", Map::Building::MarsStarship},
-    {"KeplerStarship", Map::Building::KeplerStarship},
-    {"TerraformLab", Map::Building::TerraformLab},
-};
-constexpr EnumName<Map::Surface> kSurfaces[] = {
-    {"Land", Map::Surface::Land},   {"Wasteland", Map::Surface::Wasteland},
-    {"Rock", Map::Surface::Rock},   {"Minerals", Map::Surface::Minerals},
-    {"Water", Map::Surface::Water}, {"Empty", Map::Surface::Empty},
-};
-constexpr EnumName<Game::Resource> kResources[] = {
-    {"Mineral", Game::Resource::Mineral}, {"Energy", Game::Resource::Energy},
-    {"Workers", Game::Resource::Workers}, {"Food", Game::Resource::Food},
-    {"Water", Game::Resource::Water},
-};
-constexpr EnumName<Game::Communications> kCommunications[] = {{"None", Game::Communications::None},
-                                                              {"Cables", Game::Communications::Cables},
-                                                              {"Tunnels", Game::Communications::Tunnels}};
-constexpr EnumName<Game::GameFeature> kFeatures[] = {{"None", Game::GameFeature::None},
-                                                     {"TerraformingBuy", Game::GameFeature::TerraformingBuy}};
-constexpr EnumName<Surface::Condition> kSurfaceConditions[] = {{"None", Surface::Condition::None},
-                                                               {"Watered", Surface::Condition::Watered}};
-constexpr EnumName<Mission::MissionType> kMissionTypes[] = {{"Campaign", Mission::MissionType::Campaign},
-                                                            {"Survivor", Mission::MissionType::Survivor},
-                                                            {"Sandbox", Mission::MissionType::Sandbox}};
-constexpr EnumName<Mission::RewardType> kRewardTypes[] = {{"None", Mission::RewardType::None},
-                                                          {"Score", Mission::RewardType::Score},
-                                                          {"Resources", Mission::RewardType::Resources}};
-constexpr EnumName<ResourceCondition::ConditionType> kConditionTypes[] = {
-    {"GreaterOrEqual", ResourceCondition::ConditionType::GreaterOrEqual},
-    {"Lesser", ResourceCondition::ConditionType::Lesser}};
-
 std::string Index(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
 std::string Sub(const std::string& path, const char* key) { return path + "." + key; }
 
@@ -84,7 +37,7 @@ public:
         ForEach(root, "surfaces", "$", [&](const Value& v, const std::string& p) { ReadSurface(v, p); });
         ForEach(root, "resources", "$", [&](const Value& v, const std::string& p) {
             auto resource = std::make_shared<Resource>();
-            resource->id = Enum(v, "id", p, kResources, Game::Resource::Mineral);
+            resource->id = Enum(v, "id", p, Game::Resource::Mineral);
             resource->resourceIcon = Text(v, "resourceIcon");
             _db.availableResources.push_back(std::move(resource));
         });
@@ -212,21 +165,18 @@ private:
         return values;
     }
 
-    template <typename E, std::size_t N>
-    E EnumValue(const Value& v, const std::string& path, const EnumName<E> (&names)[N], E fallback) {
+    template <typename E>
+    E EnumValue(const Value& v, const std::string& path, E fallback) {
         const std::string name = engine::Json::As<std::string>(v, "");
-        for (const auto& entry : names) {
-            if (name == entry.name) return entry.value;
-        }
+        if (std::optional<E> value = engine::EnumFromName<E>(name)) return *value;
         Error(path, "unknown value \"" + name + "\"");
         return fallback;
     }
-    template <typename E, std::size_t N>
-    E Enum(const Value& object, const char* key, const std::string& path, const EnumName<E> (&names)[N],
-           E fallback, bool required = true) {
+    template <typename E>
+    E Enum(const Value& object, const char* key, const std::string& path, E fallback, bool required = true) {
         const Value& v = Field(object, key);
         if (v.is_null() && !required) return fallback;
-        return EnumValue(v, Sub(path, key), names, fallback);
+        return EnumValue(v, Sub(path, key), fallback);
     }
 
     // A unique, non-empty key among the records of one kind.
@@ -285,8 +235,7 @@ private:
     std::vector<Game::Amount> Amounts(const Value& object, const char* key, const std::string& path) {
         std::vector<Game::Amount> amounts;
         ForEach(object, key, path, [&](const Value& v, const std::string& p) {
-            amounts.push_back(
-                {Enum(v, "resource", p, kResources, Game::Resource::Mineral), Int(v, "amount", p, 0)});
+            amounts.push_back({Enum(v, "resource", p, Game::Resource::Mineral), Int(v, "amount", p, 0)});
         });
         return amounts;
     }
@@ -341,7 +290,7 @@ private:
     void ReadBuilding(const Value& v, const std::string& p) {
         auto building = std::make_shared<Building>();
         building->key = Key(v, p, _buildingKeys, building.get());
-        building->id = Enum(v, "id", p, kBuildings, Map::Building::Empty);
+        building->id = Enum(v, "id", p, Map::Building::Empty);
         building->highlighted = Text(v, "highlighted");
         building->pressed = Text(v, "pressed");
         building->selected = Text(v, "selected");
@@ -356,7 +305,7 @@ private:
         Game::BuildingInfo& info = building->info;
         info.name = Text(infoValue, "name");
         ForEach(infoValue, "terrain", ip, [&](const Value& s, const std::string& sp) {
-            info.terrain.push_back(EnumValue(s, sp, kSurfaces, Map::Surface::Empty));
+            info.terrain.push_back(EnumValue(s, sp, Map::Surface::Empty));
         });
         info.requireWaterFeature = Bool(infoValue, "requireWaterFeature");
         info.supressWaterFeature = Bool(infoValue, "supressWaterFeature");
@@ -372,11 +321,9 @@ private:
             }
         }
         info.constructionScore = Int(infoValue, "constructionScore", ip, 0);
-        info.connections =
-            Enum(infoValue, "connections", ip, kCommunications, Game::Communications::None, false);
+        info.connections = Enum(infoValue, "connections", ip, Game::Communications::None, false);
         info.production = Amounts(infoValue, "production", ip);
-        info.providesFeature =
-            Enum(infoValue, "providesFeature", ip, kFeatures, Game::GameFeature::None, false);
+        info.providesFeature = Enum(infoValue, "providesFeature", ip, Game::GameFeature::None, false);
         info.construction = Amounts(infoValue, "construction", ip);
         info.starbase = Bool(infoValue, "starbase");
         info.uniqueConstruction = Bool(infoValue, "uniqueConstruction");
@@ -387,8 +334,8 @@ private:
     void ReadSurface(const Value& v, const std::string& p) {
         auto surface = std::make_shared<Surface>();
         surface->key = Key(v, p, _surfaceKeys, surface.get());
-        surface->id = Enum(v, "id", p, kSurfaces, Map::Surface::Empty);
-        surface->condition = Enum(v, "condition", p, kSurfaceConditions, Surface::Condition::None, false);
+        surface->id = Enum(v, "id", p, Map::Surface::Empty);
+        surface->condition = Enum(v, "condition", p, Surface::Condition::None, false);
         ForEach(v, "templates", p, [&](const Value& t, const std::string&) {
             surface->templates.push_back(engine::Json::As<std::string>(t, ""));
         });
@@ -399,8 +346,8 @@ private:
     EntitiesDatabase::Combo ReadCombo(const Value& object, const char* key, const std::string& path) {
         const Value& v = Field(object, key);
         const std::string p = Sub(path, key);
-        return {Enum(v, "type", p, kSurfaces, Map::Surface::Empty),
-                Enum(v, "condition", p, kSurfaceConditions, Surface::Condition::None, false)};
+        return {Enum(v, "type", p, Map::Surface::Empty),
+                Enum(v, "condition", p, Surface::Condition::None, false)};
     }
 
     std::shared_ptr<Condition> ReadCondition(const Value& v, const std::string& p) {
@@ -434,15 +381,15 @@ private:
                 connect->allowDisabled = Bool(v, "allowDisabled");
                 building = connect;
             }
-            building->type = Enum(v, "type", p, kBuildings, Map::Building::Empty);
+            building->type = Enum(v, "type", p, Map::Building::Empty);
             building->mustBeConnected = Bool(v, "mustBeConnected");
             building->amount = Int(v, "amount", p, 0);
             condition = building;
         } else if (kind == "Resource") {
             auto resource = std::make_shared<ResourceCondition>();
-            resource->type = Enum(v, "type", p, kResources, Game::Resource::Mineral);
-            resource->conditionType = Enum(v, "conditionType", p, kConditionTypes,
-                                           ResourceCondition::ConditionType::GreaterOrEqual, false);
+            resource->type = Enum(v, "type", p, Game::Resource::Mineral);
+            resource->conditionType =
+                Enum(v, "conditionType", p, ResourceCondition::ConditionType::GreaterOrEqual, false);
             resource->value = Int(v, "value", p, 0);
             condition = resource;
         } else if (kind == "Turn") {
@@ -471,8 +418,7 @@ private:
         auto mission = std::make_shared<Mission>();
         mission->uid = Uid(v, p, _missionUidSet);
         if (!mission->uid.empty()) _missionUids.emplace(mission->uid, mission.get());
-        mission->missionType =
-            Enum(v, "missionType", p, kMissionTypes, Mission::MissionType::Campaign, false);
+        mission->missionType = Enum(v, "missionType", p, Mission::MissionType::Campaign, false);
         mission->missionName = Text(v, "missionName");
         if (!Field(v, "level").is_null()) mission->level = Document(Field(v, "level"), Sub(p, "level"));
         std::set<std::string> goalUids;
@@ -495,12 +441,11 @@ private:
             RowUid(objective.objective.get(), Sub(op, "objective"), goalUids);
             ForEach(o, "rewards", op, [&](const Value& r, const std::string& rp) {
                 Mission::ObjectiveReward reward;
-                reward.type = Enum(r, "type", rp, kRewardTypes, Mission::RewardType::None, false);
+                reward.type = Enum(r, "type", rp, Mission::RewardType::None, false);
                 reward.scoreReword = Int(r, "scoreReword", rp, 0);
                 ForEach(r, "resourceRewards", rp, [&](const Value& a, const std::string& ap) {
                     reward.resourceRewards.push_back(
-                        {Enum(a, "resource", ap, kResources, Game::Resource::Mineral),
-                         Int(a, "amount", ap, 0)});
+                        {Enum(a, "resource", ap, Game::Resource::Mineral), Int(a, "amount", ap, 0)});
                 });
                 objective.rewards.push_back(std::move(reward));
             });

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/Coord.h"
-#include "model/Game.h"
+#include "model/GameEnums.h"
 #include "model/TextDocument.h"
 
 class AndCondition;
@@ -20,7 +22,7 @@ struct Mission {
     enum class RewardType : std::int32_t { None = 0, Score = 1, Resources = 2 };
 
     struct ResourceReward {
-        Game::Resource resource = Game::Resource::Mineral;
+        GameEnums::Resource resource = GameEnums::Resource::Mineral;
         std::int32_t amount = 0;
     };
 
@@ -115,4 +117,16 @@ struct Mission {
 
     const std::string& UID() const { return uid; }
     MissionType MissionStyle() const { return missionType; }
+};
+
+template <>
+struct engine::EnumTraits<Mission::MissionType> {
+    static constexpr std::array<std::string_view, 3> names = {"Campaign", "Survivor", "Sandbox"};
+    static constexpr Mission::MissionType last = Mission::MissionType::Sandbox;
+};
+
+template <>
+struct engine::EnumTraits<Mission::RewardType> {
+    static constexpr std::array<std::string_view, 3> names = {"None", "Score", "Resources"};
+    static constexpr Mission::RewardType last = Mission::RewardType::Resources;
 };

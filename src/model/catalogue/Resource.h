@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "model/Game.h"
+#include "model/GameEnums.h"
 
 // The content record of one resource: its kind and the icon the panels show.
 struct Resource {
-    Game::Resource id = Game::Resource::Mineral;
+    GameEnums::Resource id = GameEnums::Resource::Mineral;
     std::string resourceIcon;
 };

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/Map.h"
@@ -15,4 +17,10 @@ struct Surface {
     Map::Surface id = Map::Surface::Land;
     Condition condition = Condition::None;
     std::vector<std::string> templates;
+};
+
+template <>
+struct engine::EnumTraits<Surface::Condition> {
+    static constexpr std::array<std::string_view, 2> names = {"None", "Watered"};
+    static constexpr Surface::Condition last = Surface::Condition::Watered;
 };

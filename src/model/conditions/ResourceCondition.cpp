@@ -1,5 +1,6 @@
 #include "model/conditions/ResourceCondition.h"
 
+#include "model/Game.h"
 #include "model/SpriteAtlasMapping.h"
 
 namespace {

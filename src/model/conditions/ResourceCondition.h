@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
-#include "model/Game.h"
+#include "model/GameEnums.h"
 #include "model/conditions/Condition.h"
 
 // Met when a resource's stock is at least `value` (GreaterOrEqual) or below it (Lesser).
@@ -10,7 +12,7 @@ class ResourceCondition : public Condition {
 public:
     enum class ConditionType : std::int32_t { GreaterOrEqual = 0, Lesser = 1 };
 
-    Game::Resource type = Game::Resource::Mineral;
+    GameEnums::Resource type = GameEnums::Resource::Mineral;
     ConditionType conditionType = ConditionType::GreaterOrEqual;
     std::int32_t value = 0;
 
@@ -22,7 +24,13 @@ public:
 private:
     struct Words {
         std::string inStorage;
-        std::string names[Game::RESOURCE_COUNT];
+        std::string names[GameEnums::RESOURCE_COUNT];
     };
     static Words& OwnWords();
+};
+
+template <>
+struct engine::EnumTraits<ResourceCondition::ConditionType> {
+    static constexpr std::array<std::string_view, 2> names = {"GreaterOrEqual", "Lesser"};
+    static constexpr ResourceCondition::ConditionType last = ResourceCondition::ConditionType::Lesser;
 };
