@@ -457,14 +457,6 @@ private:
     bool _lossExpected = false;
 };
 
-// The building of a script's name ("House", "TerraformLab"), or none.
-std::optional<B> BuildingNamed(const std::string& name) {
-    for (int b = 0; b <= static_cast<int>(B::TerraformLab); ++b) {
-        if (Map::BuildingName(static_cast<B>(b)) == name) return static_cast<B>(b);
-    }
-    return std::nullopt;
-}
-
 // Plays a script of tests/fixtures/walkthroughs through the walkthrough, then checks what its
 // `expect` lines ask for.
 void Play(Walkthrough& w, const test_support::WalkthroughScript& script, const std::string& uid) {
@@ -479,7 +471,7 @@ void Play(Walkthrough& w, const test_support::WalkthroughScript& script, const s
         };
         if (step.command == "build") {
             if (!arity(3)) return;
-            const std::optional<B> type = BuildingNamed(a[0]);
+            const std::optional<B> type = engine::EnumFromName<B>(a[0]);  // "House", "TerraformLab"
             if (!type) {
                 ADD_FAILURE() << at << "no building " << a[0];
                 return;
