@@ -9,6 +9,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/UiTypes.h"
 #include "model/Coord.h"
+#include "model/Map.h"
 #include "model/catalogue/Mission.h"
 
 class Condition;
