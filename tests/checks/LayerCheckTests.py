@@ -119,6 +119,7 @@ class AllowedIncludes(unittest.TestCase):
         ("tests/session/ProbeTests.cpp", '#include "model/ModelTestSupport.h"'),
         ("tests/engine/ui/layout/ProbeTests.cpp", '#include "engine/ui/UiTestSupport.h"'),
         ("bench/ProbeBench.cpp", "#include <benchmark/benchmark.h>"),
+        ("tools/golden/Probe.cpp", '#include "session/Saver.h"'),
         ("src/engine/ui/text/Probe.cpp", "#include FT_FREETYPE_H"),
     ]
 

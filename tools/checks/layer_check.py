@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks every include in src/, tests/ and bench/ against the layer table.
+"""Checks every include in src/, tests/, bench/ and tools/ against the layer table.
 
 Usage: layer_check.py --table BUILD/colony_layers.json --root SOURCE_TREE
 
@@ -11,8 +11,8 @@ include. A file may include
   - the third-party headers its own layer declares (a layer that merely uses the one linking a
     library does not get its headers: the model reaches OpenSSL only through engine/crypto).
 Tests under tests/<folder> follow the rules of the layer of src/<folder> and may also include the
-shared test support (tests/support) and the test frameworks; bench/ follows the game executable's
-rules. Prints one line per fault and exits 1 if there is any.
+shared test support (tests/support) and the test frameworks; bench/ and the programs under tools/
+follow the game executable's rules. Prints one line per fault and exits 1 if there is any.
 """
 
 import argparse
@@ -111,7 +111,7 @@ class Checker:
             if rest.startswith("support/"):
                 return self.table.layers[0], True
             return self.table.layer_of_folder(rest), True
-        if top == "bench":
+        if top in ("bench", "tools"):
             return self.table.app, True
         return None, False
 
@@ -177,7 +177,7 @@ class Checker:
                f"{' '.join(layer.headers) or 'none'})"
 
     def files(self):
-        for top in ("src", "tests", "bench"):
+        for top in ("src", "tests", "bench", "tools"):
             for folder, dirs, names in os.walk(os.path.join(self.root, top)):
                 dirs[:] = sorted(d for d in dirs if not (top == "tests" and d == "fixtures"))
                 for name in sorted(names):

@@ -192,7 +192,7 @@ private:
             }
             Compensate(&first);
             built.emplace_back(r, c);
-            std::printf("build %s %d %d\n", Map::BuildingName(type).c_str(), r, c);
+            std::printf("build %s %d %d\n", engine::EnumName(type).c_str(), r, c);
         } else if (here != B::Empty && here != B::Starship) {
             const auto& info = Game::GetInfo(here);
             if (choice < 18) {
