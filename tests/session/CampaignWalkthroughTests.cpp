@@ -286,7 +286,7 @@ public:
         if (complete && offers(B::Farm) && offers(B::Pump)) {
             for (R resource : {R::Food, R::Water}) {
                 EXPECT_GE(game->GetSystem(resource).update, 0)
-                    << Where() << "the winning colony loses " << Game::ResourceName(resource)
+                    << Where() << "the winning colony loses " << engine::EnumName(resource)
                     << " every day | " << Report();
             }
         }
