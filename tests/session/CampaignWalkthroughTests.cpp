@@ -286,8 +286,8 @@ public:
         if (complete && offers(B::Farm) && offers(B::Pump)) {
             for (R resource : {R::Food, R::Water}) {
                 EXPECT_GE(game->GetSystem(resource).update, 0)
-                    << Where() << "the winning colony loses " << engine::EnumName(resource)
-                    << " every day | " << Report();
+                    << Where() << "the winning colony loses " << engine::EnumName(resource) << " every day | "
+                    << Report();
             }
         }
     }
