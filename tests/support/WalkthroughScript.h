@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,33 +34,15 @@ struct WalkthroughScript {
 
     static WalkthroughScript Parse(std::string_view text) {
         WalkthroughScript script;
-        int number = 0;
-        std::size_t start = 0;
-        while (start <= text.size()) {
-            std::size_t end = text.find('\n', start);
-            if (end == std::string_view::npos) end = text.size();
-            ++number;
-            std::string_view line = text.substr(start, end - start);
-            line = line.substr(0, line.find('#'));
+        std::istringstream lines{std::string(text)};
+        std::string line;
+        for (int number = 1; std::getline(lines, line); ++number) {
+            std::istringstream words(line.substr(0, line.find('#')));
             Step step;
             step.line = number;
-            std::size_t at = 0;
-            while (at < line.size()) {
-                while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r')) ++at;
-                std::size_t stop = at;
-                while (stop < line.size() && line[stop] != ' ' && line[stop] != '\t' && line[stop] != '\r')
-                    ++stop;
-                if (stop > at) {
-                    std::string word(line.substr(at, stop - at));
-                    if (step.command.empty())
-                        step.command = std::move(word);
-                    else
-                        step.args.push_back(std::move(word));
-                }
-                at = stop;
-            }
-            if (!step.command.empty()) script.steps.push_back(std::move(step));
-            start = end + 1;
+            if (!(words >> step.command)) continue;
+            for (std::string word; words >> word;) step.args.push_back(word);
+            script.steps.push_back(std::move(step));
         }
         return script;
     }
