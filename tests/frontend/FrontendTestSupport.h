@@ -7,6 +7,8 @@
 #include <string>
 #include <thread>
 
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/SilentBackend.h"
 #include "engine/input/Input.h"
 #include "engine/io/Files.h"
 #include "engine/scene/GameObject.h"
@@ -32,10 +34,12 @@ protected:
         MobileTest::SetUp();
         ResetInterface();
         engine::Files::SetContentPath(COLONY_CONTENT_DIR);
+        engine::AudioOutput::Use(std::make_shared<engine::SilentBackend>(clock));
     }
     void TearDown() override {
         MobileTest::TearDown();
         ResetInterface();
+        engine::AudioOutput::Shutdown();
         engine::Files::SetContentPath({});
     }
 
