@@ -110,7 +110,9 @@ SessionState* GameStart::PrepareGenerated(SessionRecords& records, const Mission
     ModeState& settings = *SettingsFor(records, mission.missionType);
     state.mission = &mission;
     MenuToGamePayload::Shared().session = &state;
-    (void)SessionStateStore::Save(state, reason);
+    // The old map is not saved here under the new mission: nothing waited for that save, and a record of
+    // the old map as the new game is what a new game found when anything went wrong before the new map's
+    // own save. The new map is saved once, with "level start", and the game scene loads after it.
     if (choice) {
         const ModePresets::Preset preset = mission.missionType == Mission::MissionType::Survivor
                                                ? ModePresets::Survivor(choice->preset)

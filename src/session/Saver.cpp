@@ -70,12 +70,14 @@ engine::Task<> SaveRoutine(std::string content, std::string fileName, RecordKeyR
     const std::string key = Saver::GetKey(fileName, forceLocalPlayer);
     const std::string shownFile = ShownFile(fileName, forceLocalPlayer, ".bin");
     SaveContext& context = SaveContext::Current();
+    bool failed = false;
     if (context.CloudServicesAvailable() && !forceIntoLocalFile) {
         if (Saver::Result cloud = CloudWrite(context, key, content, keys)) {
             Log::Info("[Cloud] Save successful for key " + Quoted(ShownKey(fileName, forceLocalPlayer)));
         } else {
             // The device copy is still written: losing both copies of a save to a cloud hiccup is worse.
             Log::Error("[Cloud] Encrypted save failed: " + cloud.error);
+            failed = true;
         }
     }
     const fs::path path = Saver::DevicePath(key);
@@ -86,12 +88,14 @@ engine::Task<> SaveRoutine(std::string content, std::string fileName, RecordKeyR
     Security::ReleaseThreadState();
     if (!device) {
         Log::Error("[Local] Encrypted save failed: " + device.error);
+        failed = true;
     } else if (superseded) {
         Log::Info("[Local] Save dropped, a later save of the key was written first: " + shownFile);
     } else {
         Log::Info("[Local] Save successful: " + shownFile);
     }
     co_await engine::MainThread();
+    if (failed) Saver::SaveFailed.Raise(key);
 }
 
 engine::Task<std::string> JsonRoutine(std::string content, std::string fileName) {
@@ -148,6 +152,8 @@ void Rekey(const fs::path& path, const std::string& read, const std::string& pla
 }
 
 }  // namespace
+
+engine::Event<const std::string&> Saver::SaveFailed;
 
 std::string Saver::PlayerId() {
     std::string alias = SaveContext::Current().PlayerAlias();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/Task.h"
 #include "session/RecordKeyRing.h"
 
@@ -37,6 +38,11 @@ public:
     // The device file of a key: user data folder / short encoded key + ".bin".
     static std::filesystem::path DevicePath(const std::string& key);
     static std::filesystem::path JsonPath(const std::string& key);
+
+    // Raised on the main thread, with the save's key, when a save of SaveEncryptedAsync has finished
+    // without its cloud value or its device file written. A caller that must not go on after a failed save
+    // (the game start, whose scene reloads what was saved) listens while it waits.
+    static engine::Event<const std::string&> SaveFailed;
 
     // Completes (on the main thread) when the save has finished, successfully or not. Not owned by the
     // calling routine: a save runs to its end even when its caller is stopped.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "SessionTestSupport.h"
 #include "engine/io/Files.h"
@@ -193,6 +194,23 @@ TEST_F(SaverTest, AFailedCloudWriteStillWritesTheDeviceCopy) {
     ASSERT_TRUE(SaveAndWait("kept"));
     EXPECT_TRUE(Logged("[Cloud] Encrypted save failed: "));
     EXPECT_EQ(Saver::LoadLocalCopy("player", Pair(1), false), "kept");
+}
+
+TEST_F(SaverTest, ASaveThatMissesACopyIsAnnouncedWithItsKey) {
+    std::vector<std::string> failed;
+    engine::Subscription listening =
+        Saver::SaveFailed.Subscribe([&failed](const std::string& key) { failed.push_back(key); });
+    ASSERT_TRUE(SaveAndWait("fine"));
+    EXPECT_TRUE(failed.empty());
+    UseCloud().SetFailing(true);
+    ASSERT_TRUE(SaveAndWait("cloud lost", "state"));
+    EXPECT_EQ(failed, (std::vector<std::string>{"LocalPlayer_state"}));
+    cloudStore->SetFailing(false);
+    // A folder where the device file goes: it cannot be written.
+    fs::remove(File("LocalPlayer_player.bin"));
+    fs::create_directories(File("LocalPlayer_player.bin") / "in the way");
+    ASSERT_TRUE(SaveAndWait("device lost"));
+    EXPECT_EQ(failed, (std::vector<std::string>{"LocalPlayer_state", "LocalPlayer_player"}));
 }
 
 TEST_F(SaverTest, KeepAsideCopiesTheDeviceFile) {
