@@ -78,6 +78,8 @@ public:
     void RotateRight();
     void Flip();
     static bool ContainsWater(const ShapeGrid& shape);
+    // The map cell that shape cell [i][j] covers with the preview centred on `centre`.
+    static Coord CoveredCell(const ShapeGrid& shape, int i, int j, Coord centre);
     // The shape grid of an offer's kinds, or none for a count of kinds no shape has.
     static std::optional<ShapeGrid> MakeShape(const Game::Shape& kinds);
 

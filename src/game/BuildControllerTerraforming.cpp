@@ -35,12 +35,11 @@ void AddOnce(std::vector<Coord>& cells, const Coord& cell) {
     if (std::find(cells.begin(), cells.end(), cell) == cells.end()) cells.push_back(cell);
 }
 
-// The map cell a shape cell covers, with the preview centred on (cx, cz).
-Coord Covered(const BuildController::ShapeGrid& grid, int i, int j, int cx, int cz) {
-    return Coord(cz + (Cols(grid) - 1) / 2 - j, cx + (Rows(grid) - 1) / 2 - i);
-}
-
 }  // namespace
+
+Coord BuildController::CoveredCell(const ShapeGrid& shape, int i, int j, Coord centre) {
+    return Coord(centre.row + (Cols(shape) - 1) / 2 - j, centre.col + (Rows(shape) - 1) / 2 - i);
+}
 
 std::optional<BuildController::ShapeGrid> BuildController::MakeShape(const Game::Shape& kinds) {
     int o = 0;
@@ -166,7 +165,7 @@ void BuildController::PreviewTerraforming() {
     bool anyInside = false;
     for (int i = 0; i < Rows(_transformType); ++i) {
         for (int j = 0; j < Cols(_transformType); ++j) {
-            const Coord cell = Covered(_transformType, i, j, centre->col, centre->row);
+            const Coord cell = CoveredCell(_transformType, i, j, *centre);
             const Game::Terraforming kind =
                 _transformType[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
             const Map::Surface current =
@@ -220,7 +219,7 @@ void BuildController::ApplyTerraformingShape() {
     std::vector<Coord> covered;
     for (int i = 0; i < Rows(_transformType); ++i) {
         for (int j = 0; j < Cols(_transformType); ++j) {
-            const Coord cell = Covered(_transformType, i, j, _prevFantom->col, _prevFantom->row);
+            const Coord cell = CoveredCell(_transformType, i, j, *_prevFantom);
             if (!map.InRange(cell.row, cell.col)) continue;
             covered.push_back(cell);
             const Map::Surface from = map.GetSurface(cell.row, cell.col);

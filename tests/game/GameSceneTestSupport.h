@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/ThreadPool.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/io/Files.h"
@@ -30,8 +34,16 @@
 
 // The game scene on the headless engine: a fresh user data folder, fixed record keys, the shipped
 // catalogue, a manual clock moved one thirtieth of a second per frame, and no window.
+// Workers met at one point (see GameSceneTest::WaitForSaves).
+struct Barrier {
+    std::mutex mutex;
+    std::condition_variable allHere;
+    unsigned expected = 0;
+    unsigned arrived = 0;
+};
+
 class GameSceneTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         ResetEngine();
         clock = std::make_shared<engine::FakeClock>();
@@ -48,6 +60,7 @@ protected:
         GameScene::Register();
     }
     void TearDown() override {
+        WaitForSaves();
         ResetEngine();
         MenuToGamePayload::Shared().session = nullptr;
         SessionRecords::Shared().Reset();
@@ -64,6 +77,32 @@ protected:
         engine::ui::Screen::Reset();
         engine::ui::Tweens::Reset();
         engine::ui::UiInput::Reset();
+    }
+
+    // The scene saves without waiting; the saves' device writes run on the shared workers. Each step
+    // of a save hands over between the main thread and a worker, so the main thread is drained and the
+    // workers are seen all idle at once (every one runs a marker job at the same time), twice over.
+    // The waits are bounded: a worker busy elsewhere only makes the wait give up.
+    static void WaitForSaves() {
+        for (int round = 0; round < 3; ++round) {
+            engine::Scheduler::Tick();
+            engine::ThreadPool& pool = engine::ThreadPool::Shared();
+            auto shared = std::make_shared<Barrier>();
+            shared->expected = pool.ThreadCount();
+            for (unsigned i = 0; i < shared->expected; ++i) {
+                pool.Post([shared] {
+                    std::unique_lock<std::mutex> lock(shared->mutex);
+                    ++shared->arrived;
+                    shared->allHere.notify_all();
+                    shared->allHere.wait_for(lock, std::chrono::seconds(5),
+                                             [&] { return shared->arrived >= shared->expected; });
+                });
+            }
+            std::unique_lock<std::mutex> lock(shared->mutex);
+            shared->allHere.wait_for(lock, std::chrono::seconds(5),
+                                     [&] { return shared->arrived >= shared->expected; });
+        }
+        engine::Scheduler::Tick();
     }
 
     static RecordKeyPair Pair(std::uint8_t seed) {
