@@ -117,6 +117,8 @@ function(colony_tests NAME)
     foreach(dir IN LISTS ARG_DIRS)
         file(GLOB_RECURSE found CONFIGURE_DEPENDS
             "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+        # programs/ folders hold helper programs that tests start, each its own executable.
+        list(FILTER found EXCLUDE REGEX "/programs/")
         list(APPEND sources ${found})
     endforeach()
     if(NOT sources)
