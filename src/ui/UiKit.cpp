@@ -1,11 +1,14 @@
 #include "ui/UiKit.h"
 
+#include <utility>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "text/HyphenationHook.h"
 
 namespace ui = engine::ui;
 
@@ -47,6 +50,9 @@ ui::Label& UiKit::AddLabel(engine::GameObject& object, const std::string& text, 
     settings.fontSize = size;
     settings.align = align;
     settings.valign = valign;
+    // The current language's line breaking and glyph forms: a Japanese text breaks between
+    // characters, a German one hyphenates.
+    if (!HyphenationHook::Current().empty()) settings.language = HyphenationHook::Current();
     label.SetSettings(settings);
     label.SetText(text);
     label.color = color;
@@ -113,4 +119,14 @@ engine::GameObject& UiKit::Shade(engine::GameObject& parent) {
     ui::RectTransform& rect = Fill(parent, "Shade");
     AddImage(rect.gameObject(), "", UiStyle::kShade);
     return rect.gameObject();
+}
+
+void UiKit::FollowLanguage(ui::Label& label) {
+    const std::string& language = HyphenationHook::Current();
+    if (!language.empty() && label.Settings().language != language) label.SetLanguage(language);
+}
+
+void UiKit::SetText(ui::Label& label, std::string text) {
+    FollowLanguage(label);
+    label.SetText(std::move(text));
 }

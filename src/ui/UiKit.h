@@ -51,6 +51,10 @@ public:
                                       float width);
     // A dim layer over the whole parent that catches every press behind a modal panel.
     static engine::GameObject& Shade(engine::GameObject& parent);
+    // Text set from code on a label that may have been made in another language (a panel kept across
+    // scenes): the label takes the current language's breaking and glyphs too.
+    static void SetText(engine::ui::Label& label, std::string text);
+    static void FollowLanguage(engine::ui::Label& label);
     // The caption label of a button made by Button, or null.
     static engine::ui::Label* ButtonLabel(const engine::ui::Button& button);
 };
