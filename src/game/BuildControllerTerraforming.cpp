@@ -212,6 +212,15 @@ void BuildController::PreviewTerraforming() {
 void BuildController::ApplyTerraformingShape() {
     Game* game = RunningGame();
     if (!game || !_prevFantom) return;
+    // A lab trade is paid when its shape is applied: one that cannot be paid any more (the stock went
+    // meanwhile) changes nothing, instead of giving the shape for free.
+    if (_terraformBarter && !GameManager::CanAfford(*game, _terraformBarter->youGive)) {
+        engine::Log::Error("Terraform barter cannot be applied! Not enough resources");
+        CleanUpTerraforming();
+        _state = State::Nothing;
+        _terraformBarter = nullptr;
+        return;
+    }
     Map& map = game->GetMap();
     game->recomputeStatsMode = Game::StatsUpdateMode::UpdateLogicOnly;
     std::vector<Coord> water;

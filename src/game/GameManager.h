@@ -100,6 +100,10 @@ public:
     State GetState() const { return _state; }
     Outcome GetOutcome() const { return _outcome; }
     bool Ready() const { return _game != nullptr; }
+    // The mission has ended and is not played on (a failure, or a completion the player did not go on from).
+    bool Over() const {
+        return _outcome == Outcome::Failed || (_outcome == Outcome::Complete && !_playingOn);
+    }
     // The mission this scene plays (kept when a failure resets the state).
     const Mission* PlayedMission() const { return _mission; }
 
@@ -108,6 +112,8 @@ public:
     void UpdateStats() { UpdateStats(true, true); }
     void UpdateScore();
     static std::string GetResourceCurrentAndUpdateString(int current, int update);
+    // Whether the stocks cover the whole price (the amounts of one resource added up).
+    static bool CanAfford(const Game& game, const std::vector<Game::Amount>& price);
     void CheckChecklist();
     void CheckGoals();
     void UpdateEnabled(int row, int col);

@@ -19,8 +19,7 @@ void GameManager::EndTurn() {
         return;
     }
     // A failed mission is over; a finished one goes on only when the player chose to keep playing.
-    const bool over = _outcome == Outcome::Failed || (_outcome == Outcome::Complete && !_playingOn);
-    if (_state != State::Wait || over) {
+    if (_state != State::Wait || Over()) {
         compensationTries = 0;
         return;
     }

@@ -56,7 +56,7 @@ void GameManager::StartTurnStep() {
     if (panelChecklistUI) panelChecklistUI->NewTurn(*_game);
     if (barterPanelUI) barterPanelUI->NewTurn();
     if (panelObjectivesUI && panelObjectivesUI->MissionFailedByTurns()) MissionFailed("turns amount not met");
-    if (_outcome != Outcome::None) {
+    if (Over()) {
         _state = State::Wait;
         return;
     }
@@ -297,11 +297,7 @@ bool GameManager::ConfirmBarter(const Barter& confirmedBarter) {
                              " today");
         return false;
     }
-    std::map<Game::Resource, long long> price;
-    for (const Game::Amount& amount : confirmedBarter.youGive) price[amount.resource] += amount.amount;
-    for (const auto& [resource, amount] : price) {
-        if (!Game::HasCounters(resource) || amount > _game->GetSystem(resource).current) return false;
-    }
+    if (!CanAfford(*_game, confirmedBarter.youGive)) return false;
     for (const Game::Amount& amount : confirmedBarter.youGive) {
         if (Game::HasCounters(amount.resource)) _game->GetSystem(amount.resource).current -= amount.amount;
     }
@@ -311,6 +307,15 @@ bool GameManager::ConfirmBarter(const Barter& confirmedBarter) {
     _game->turnBartersTaken.push_back(confirmedBarter.uid);
     UpdateStats(true, true);
     CheckGoals();
+    return true;
+}
+
+bool GameManager::CanAfford(const Game& game, const std::vector<Game::Amount>& price) {
+    std::map<Game::Resource, long long> total;
+    for (const Game::Amount& amount : price) total[amount.resource] += amount.amount;
+    for (const auto& [resource, amount] : total) {
+        if (!Game::HasCounters(resource) || amount > game.GetSystem(resource).current) return false;
+    }
     return true;
 }
 

@@ -86,9 +86,10 @@ void ScrollManager::Update() {
         ++down;
     }
     if (down == 2) {
+        // Lifting the fingers of a pinch is no tap, also when the camera is locked.
+        timeStart = 0;
         if (_lock) return;
         zooming = true;
-        timeStart = 0;
         const glm::vec2 before0 = fingers[0]->position - fingers[0]->deltaPosition;
         const glm::vec2 before1 = fingers[1]->position - fingers[1]->deltaPosition;
         const float spread = glm::length(fingers[0]->position - fingers[1]->position);
