@@ -1,6 +1,7 @@
 #include "ui/TerraformingPanel.h"
 
-#include <array>
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/scene/GameObject.h"
@@ -8,46 +9,81 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/layout/GridLayout.h"
+#include "ui/TerraformingIcon.h"
 #include "ui/UiKit.h"
 
 namespace {
 
-// The icon of each kind, by the kind's value.
-constexpr std::array<const char*, 7> kKindIcons{"terraform_bomb",  "terraform_mountain", "terraform_fire",
-                                                "terraform_water", "terraform_minerals", "terraform_clean",
-                                                "terraform_empty"};
+constexpr float kGap = 4;
+// Icons never grow past this, so a one-cell shape does not fill a whole card.
+constexpr float kLargestCell = 64;
 
 }  // namespace
 
 TerraformingPanel& TerraformingPanel::Create(engine::GameObject& parent, const std::string& name, float width,
                                              float height) {
     engine::ui::RectTransform& rect = UiKit::Child(parent, name, width, height);
-    UiKit::AddImage(rect.gameObject(), "ui_card", engine::ui::Color::White(), true);
+    UiKit::AddImage(rect.gameObject(), UiStyle::kButtonSprite, engine::ui::Color::White(), true);
     auto& button = rect.gameObject().AddComponent<engine::ui::Button>();
+    button.transition = engine::ui::Selectable::Transition::SpriteSwap;
+    button.sprites.pressed = UiStyle::kButtonPressedSprite;
     TerraformingPanel& card = rect.gameObject().AddComponent<TerraformingPanel>();
     (void)button.onClick.Add([&card] { card.pressed.Raise(); });
-    engine::ui::RectTransform& grid = UiKit::Fill(rect.gameObject(), "Icons");
-    grid.sizeDelta = {-16, -16};
-    auto& layout = grid.gameObject().AddComponent<engine::ui::GridLayout>();
-    layout.cellSize = {40, 40};
-    layout.spacing = {4, 4};
-    layout.constraint = engine::ui::GridLayout::Constraint::FixedColumnCount;
-    layout.constraintCount = 3;
-    card._grid = grid.gameObject();
+    AddGrid(card);
     return card;
 }
 
+void TerraformingPanel::AddGrid(TerraformingPanel& card) {
+    engine::ui::RectTransform& grid = UiKit::Fill(card.gameObject(), "Icons");
+    grid.sizeDelta = {-2 * kInset, -2 * kInset};
+    auto& layout = grid.gameObject().AddComponent<engine::ui::GridLayout>();
+    layout.spacing = {kGap, kGap};
+    layout.childAlignment = engine::ui::LayoutGroup::Alignment::MiddleCenter;
+    layout.constraint = engine::ui::GridLayout::Constraint::FixedColumnCount;
+    layout.constraintCount = 3;
+    card.gridLayoutGroup = layout;
+}
+
+void TerraformingPanel::Start() {
+    if (!_built) Reset();
+}
+
 void TerraformingPanel::Reset() {
-    if (!_grid) return;
-    for (engine::GameObject* child : _grid->Children()) engine::Destroy(*child);
-    if (auto* layout = _grid->GetComponent<engine::ui::GridLayout>())
-        layout->constraintCount = types.size() == 4 ? 2 : 3;
-    int index = 0;
-    for (Game::Terraforming kind : types) {
-        const auto value = static_cast<std::size_t>(kind);
-        const char* icon = value < kKindIcons.size() ? kKindIcons[value] : "terraform_empty";
-        auto& image = UiKit::AddImage(
-            UiKit::Child(*_grid, "Cell " + std::to_string(index++), 40, 40).gameObject(), icon);
-        image.raycastTarget = false;
+    _built = true;
+    engine::ui::GridLayout* layout = gridLayoutGroup.Get();
+    if (!layout) return;
+    engine::GameObject& grid = layout->gameObject();
+    for (engine::GameObject* child : grid.Children()) {
+        child->SetActive(false);  // out of the grid at once; freed at the end of the frame
+        engine::Destroy(*child);
     }
+    if (types.empty()) return;
+    const int columns = ColumnsFor(types.size());
+    layout->constraintCount = columns;
+    // The cells grow to fill the card, all of one size.
+    const int used = std::min(columns, static_cast<int>(types.size()));
+    const int rows = (static_cast<int>(types.size()) + columns - 1) / columns;
+    const engine::ui::Vec2 room = GridRoom(used);
+    float side = std::min((room.x - kGap * static_cast<float>(used - 1)) / static_cast<float>(used),
+                          (room.y - kGap * static_cast<float>(rows - 1)) / static_cast<float>(rows));
+    side = std::clamp(std::floor(side), 16.0f, kLargestCell);
+    layout->cellSize = {side, side};
+    int index = 0;
+    for (Game::Terraforming kind : types)
+        TerraformingIcon::Create(grid, "Cell " + std::to_string(index++), side, kind);
+}
+
+engine::ui::Vec2 TerraformingPanel::GridRoom(int) const {
+    const engine::ui::RectTransform* grid =
+        gridLayoutGroup ? engine::ui::RectTransform::Of(gridLayoutGroup->gameObject()) : nullptr;
+    return grid ? grid->Size() : engine::ui::Vec2{0, 0};
+}
+
+std::size_t TerraformingPanel::IconCount() const {
+    if (!gridLayoutGroup) return 0;
+    std::size_t count = 0;
+    for (const engine::GameObject* child : gridLayoutGroup->gameObject().Children()) {
+        if (!child->IsDestroying() && child->GetComponent<TerraformingIcon>()) ++count;
+    }
+    return count;
 }
