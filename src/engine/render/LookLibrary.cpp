@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Hex.h"
+#include "engine/io/JsonReader.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LookAnimator.h"
@@ -28,16 +29,6 @@ constexpr int kMaxSegments = 64;
 constexpr int kMaxRepeat = 64;
 constexpr int kMaxDepth = 8;
 
-std::string Member(const std::string& path, std::string_view key) {
-    return path + "[\"" + std::string(key) + "\"]";
-}
-
-std::string Field(const std::string& path, std::string_view key) { return path + "." + std::string(key); }
-
-std::string Index(const std::string& path, std::size_t index) {
-    return path + "[" + std::to_string(index) + "]";
-}
-
 std::string Range(float low, float high) {
     return "must lie between " + std::to_string(low) + " and " + std::to_string(high);
 }
@@ -46,80 +37,80 @@ std::string Range(float low, float high) {
 
 // The validating reader of one look file: every problem is recorded with its JSON path.
 struct LookLibrary::Reader {
+    using Node = JsonReader::Node;
+
     LookLibrary& library;
-    std::string source;
-    const Value* groups = nullptr;
-    const Value* looks = nullptr;
+    JsonReader json;
+    std::optional<Node> groups{};
+    std::optional<Node> looks{};
     std::set<std::string> resolving{};
     std::set<std::string> failed{};  // reported once, not again for every look built on them
 
-    void Problem(const std::string& path, const std::string& what) {
-        const std::string line = source + ": " + path + ": " + what;
-        Log::Error("[Looks] " + line);
-        library._errors.push_back(line);
+    Reader(LookLibrary& owner, std::string source) : library(owner), json(std::move(source)) {}
+
+    // Hands the problems found to the library, each logged.
+    void Finish() {
+        for (const std::string& line : json.Errors()) {
+            Log::Error("[Looks] " + line);
+            library._errors.push_back(line);
+        }
     }
 
-    std::optional<float> Number(const Value& object, const std::string& path, std::string_view key,
-                                std::optional<float> fallback, float low, float high) {
-        auto found = object.find(key);
-        if (found == object.end()) {
-            if (!fallback) Problem(Field(path, key), "is missing");
+    std::optional<float> Number(const Node& v, std::optional<float> fallback, float low, float high) {
+        if (!v.Exists()) {
+            if (!fallback) v.Error("is missing");
             return fallback;
         }
-        if (!found->is_number()) {
-            Problem(Field(path, key), "must be a number");
+        if (!v->is_number()) {
+            v.Error("must be a number");
             return std::nullopt;
         }
-        const double value = found->get<double>();
+        const double value = v->get<double>();
         if (!(value >= low && value <= high)) {
-            Problem(Field(path, key), Range(low, high));
+            v.Error(Range(low, high));
             return std::nullopt;
         }
         return static_cast<float>(value);
     }
 
-    std::optional<glm::vec3> Vector(const Value& value, const std::string& path, float low, float high) {
-        if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
-            !value[2].is_number()) {
-            Problem(path, "must be a list of three numbers");
+    std::optional<glm::vec3> Vector(const Node& v, float low, float high) {
+        if (!v.IsList() || v->size() != 3 || !v[0]->is_number() || !v[1]->is_number() || !v[2]->is_number()) {
+            v.Error("must be a list of three numbers");
             return std::nullopt;
         }
         glm::vec3 result;
         for (int i = 0; i < 3; ++i) {
-            const double v = value[static_cast<std::size_t>(i)].get<double>();
-            if (!(v >= low && v <= high)) {
-                Problem(Index(path, static_cast<std::size_t>(i)), Range(low, high));
+            const double value = v[i]->get<double>();
+            if (!(value >= low && value <= high)) {
+                v[i].Error(Range(low, high));
                 return std::nullopt;
             }
-            result[i] = static_cast<float>(v);
+            result[i] = static_cast<float>(value);
         }
         return result;
     }
 
-    std::optional<glm::vec3> VectorField(const Value& object, const std::string& path, std::string_view key,
-                                         std::optional<glm::vec3> fallback, float low, float high) {
-        auto found = object.find(key);
-        if (found == object.end()) {
-            if (!fallback) Problem(Field(path, key), "is missing");
+    std::optional<glm::vec3> VectorField(const Node& v, std::optional<glm::vec3> fallback, float low,
+                                         float high) {
+        if (!v.Exists()) {
+            if (!fallback) v.Error("is missing");
             return fallback;
         }
-        return Vector(*found, Field(path, key), low, high);
+        return Vector(v, low, high);
     }
 
-    std::optional<bool> Flag(const Value& object, const std::string& path, std::string_view key,
-                             bool fallback) {
-        auto found = object.find(key);
-        if (found == object.end()) return fallback;
-        if (!found->is_boolean()) {
-            Problem(Field(path, key), "must be true or false");
+    std::optional<bool> Flag(const Node& v, bool fallback) {
+        if (!v.Exists()) return fallback;
+        if (!v->is_boolean()) {
+            v.Error("must be true or false");
             return std::nullopt;
         }
-        return found->get<bool>();
+        return v->get<bool>();
     }
 
-    std::optional<glm::vec3> Colour(const Value& value, const std::string& path) {
-        if (value.is_string()) {
-            const std::string text = value.get<std::string>();
+    std::optional<glm::vec3> Colour(const Node& v) {
+        if (v->is_string()) {
+            const std::string text = v->get<std::string>();
             if (text.size() == 7 && text[0] == '#') {
                 glm::vec3 colour;
                 bool ok = true;
@@ -131,124 +122,114 @@ struct LookLibrary::Reader {
                 }
                 if (ok) return colour;
             }
-            Problem(path, "colour '" + text + "' is not of the form #rrggbb");
+            v.Error("colour '" + text + "' is not of the form #rrggbb");
             return std::nullopt;
         }
-        if (value.is_array()) return Vector(value, path, 0.0f, 4.0f);
-        Problem(path, "must be a colour, \"#rrggbb\" or [r, g, b]");
+        if (v.IsList()) return Vector(v, 0.0f, 4.0f);
+        v.Error("must be a colour, \"#rrggbb\" or [r, g, b]");
         return std::nullopt;
     }
 
-    std::optional<glm::vec3> ColourField(const Value& object, const std::string& path, std::string_view key,
-                                         std::optional<glm::vec3> fallback) {
-        auto found = object.find(key);
-        if (found == object.end()) {
-            if (!fallback) Problem(Field(path, key), "is missing");
+    std::optional<glm::vec3> ColourField(const Node& v, std::optional<glm::vec3> fallback) {
+        if (!v.Exists()) {
+            if (!fallback) v.Error("is missing");
             return fallback;
         }
-        return Colour(*found, Field(path, key));
+        return Colour(v);
     }
 
-    void ReadEnvironment(const Value& root) {
-        auto found = root.find("environment");
-        if (found == root.end()) return;
-        const std::string path = "$.environment";
-        if (!found->is_object()) {
-            Problem(path, "must be an object");
+    void ReadEnvironment(const Node& root) {
+        const Node env = root["environment"];
+        if (!env.Exists()) return;
+        if (!env.IsObject()) {
+            env.Error("must be an object");
             return;
         }
         Environment& e = library._environment;
-        const Value& env = *found;
-        if (auto sun = env.find("sun"); sun != env.end()) {
-            const std::string sunPath = Field(path, "sun");
-            if (!sun->is_object()) {
-                Problem(sunPath, "must be an object");
+        if (const Node sun = env["sun"]; sun.Exists()) {
+            if (!sun.IsObject()) {
+                sun.Error("must be an object");
             } else {
-                if (auto v = VectorField(*sun, sunPath, "direction", e.sunDirection, -1e3f, 1e3f)) {
+                if (auto v = VectorField(sun["direction"], e.sunDirection, -1e3f, 1e3f)) {
                     if (glm::length(*v) < 1e-4f) {
-                        Problem(Field(sunPath, "direction"), "must not be zero");
+                        sun["direction"].Error("must not be zero");
                     } else {
                         e.sunDirection = glm::normalize(*v);
                     }
                 }
-                if (auto v = ColourField(*sun, sunPath, "colour", e.sunColour)) e.sunColour = *v;
-                if (auto v = Number(*sun, sunPath, "intensity", e.sunIntensity, 0.0f, 10.0f))
-                    e.sunIntensity = *v;
+                if (auto v = ColourField(sun["colour"], e.sunColour)) e.sunColour = *v;
+                if (auto v = Number(sun["intensity"], e.sunIntensity, 0.0f, 10.0f)) e.sunIntensity = *v;
             }
         }
-        if (auto v = ColourField(env, path, "ambientSky", e.ambientSky)) e.ambientSky = *v;
-        if (auto v = ColourField(env, path, "ambientGround", e.ambientGround)) e.ambientGround = *v;
-        if (auto v = ColourField(env, path, "background", e.background)) e.background = *v;
-        if (auto v = Number(env, path, "shadowStrength", e.shadowStrength, 0.0f, 1.0f)) e.shadowStrength = *v;
-        if (auto fog = env.find("fog"); fog != env.end()) {
-            const std::string fogPath = Field(path, "fog");
-            if (!fog->is_object()) {
-                Problem(fogPath, "must be an object");
+        if (auto v = ColourField(env["ambientSky"], e.ambientSky)) e.ambientSky = *v;
+        if (auto v = ColourField(env["ambientGround"], e.ambientGround)) e.ambientGround = *v;
+        if (auto v = ColourField(env["background"], e.background)) e.background = *v;
+        if (auto v = Number(env["shadowStrength"], e.shadowStrength, 0.0f, 1.0f)) e.shadowStrength = *v;
+        if (const Node fog = env["fog"]; fog.Exists()) {
+            if (!fog.IsObject()) {
+                fog.Error("must be an object");
             } else {
-                if (auto v = ColourField(*fog, fogPath, "colour", e.fogColour)) e.fogColour = *v;
-                if (auto v = Number(*fog, fogPath, "density", e.fogDensity, 0.0f, 1.0f)) e.fogDensity = *v;
+                if (auto v = ColourField(fog["colour"], e.fogColour)) e.fogColour = *v;
+                if (auto v = Number(fog["density"], e.fogDensity, 0.0f, 1.0f)) e.fogDensity = *v;
             }
         }
     }
 
-    void ReadMaterials(const Value& root) {
-        auto found = root.find("materials");
-        if (found == root.end() || !found->is_object() || found->empty()) {
-            Problem("$.materials", "must be an object naming at least one material");
+    void ReadMaterials(const Node& root) {
+        const Node materials = root["materials"];
+        if (!materials.IsObject() || materials->empty()) {
+            materials.Error("must be an object naming at least one material");
             return;
         }
-        for (auto it = found->begin(); it != found->end(); ++it) {
-            const std::string path = Member("$.materials", it.key());
-            const Value& entry = it.value();
-            if (!entry.is_object()) {
-                Problem(path, "must be an object");
+        for (const auto& [name, entry] : materials.Members()) {
+            if (!entry.IsObject()) {
+                entry.Error("must be an object");
                 continue;
             }
-            std::optional<glm::vec3> colour = ColourField(entry, path, "colour", std::nullopt);
+            std::optional<glm::vec3> colour = ColourField(entry["colour"], std::nullopt);
             if (!colour) continue;
-            auto material = Material::Make(it.key(), glm::vec4(*colour, 1.0f));
-            if (auto v = Number(entry, path, "opacity", 1.0f, 0.0f, 1.0f)) material->colour.a = *v;
-            if (auto v = ColourField(entry, path, "emissive", glm::vec3(0.0f))) material->emissive = *v;
-            if (auto v = Number(entry, path, "specular", material->specular, 0.0f, 4.0f))
-                material->specular = *v;
-            if (auto v = Number(entry, path, "shininess", material->shininess, 1.0f, 512.0f))
+            auto material = Material::Make(name, glm::vec4(*colour, 1.0f));
+            if (auto v = Number(entry["opacity"], 1.0f, 0.0f, 1.0f)) material->colour.a = *v;
+            if (auto v = ColourField(entry["emissive"], glm::vec3(0.0f))) material->emissive = *v;
+            if (auto v = Number(entry["specular"], material->specular, 0.0f, 4.0f)) material->specular = *v;
+            if (auto v = Number(entry["shininess"], material->shininess, 1.0f, 512.0f))
                 material->shininess = *v;
-            if (auto v = Flag(entry, path, "shadows", material->castsShadows)) material->castsShadows = *v;
-            library._materials[it.key()] = material;
+            if (auto v = Flag(entry["shadows"], material->castsShadows)) material->castsShadows = *v;
+            library._materials[name] = material;
         }
     }
 
     // The transform a part's "at", "turn" and "scale" give; nullopt when one is faulty.
-    std::optional<glm::mat4> Placement(const Value& part, const std::string& path) {
+    std::optional<glm::mat4> Placement(const Node& part) {
         glm::vec3 at(0.0f);
         glm::vec3 turn(0.0f);
         glm::vec3 scale(1.0f);
         bool ok = true;
-        if (auto v = VectorField(part, path, "at", at, -kMaxSize, kMaxSize)) {
+        if (auto v = VectorField(part["at"], at, -kMaxSize, kMaxSize)) {
             at = *v;
         } else {
             ok = false;
         }
-        if (auto found = part.find("turn"); found != part.end()) {
-            if (found->is_number()) {
-                turn.y = found->get<float>();
+        if (const Node t = part["turn"]; t.Exists()) {
+            if (t->is_number()) {
+                turn.y = t->get<float>();
             } else {
-                auto v = Vector(*found, Field(path, "turn"), -3600.0f, 3600.0f);
+                auto v = Vector(t, -3600.0f, 3600.0f);
                 ok = ok && v.has_value();
                 if (v) turn = *v;
             }
         }
-        if (auto found = part.find("scale"); found != part.end()) {
-            if (found->is_number()) {
-                const float s = found->get<float>();
-                if (!(s > 0.0f && s <= kMaxSize)) {
-                    Problem(Field(path, "scale"), "must be a number above 0");
+        if (const Node s = part["scale"]; s.Exists()) {
+            if (s->is_number()) {
+                const float value = s->get<float>();
+                if (!(value > 0.0f && value <= kMaxSize)) {
+                    s.Error("must be a number above 0");
                     ok = false;
                 } else {
-                    scale = glm::vec3(s);
+                    scale = glm::vec3(value);
                 }
             } else {
-                auto v = Vector(*found, Field(path, "scale"), -kMaxSize, kMaxSize);
+                auto v = Vector(s, -kMaxSize, kMaxSize);
                 ok = ok && v.has_value();
                 if (v) scale = *v;
             }
@@ -261,27 +242,26 @@ struct LookLibrary::Reader {
         return glm::scale(m, scale);
     }
 
-    std::optional<Mesh> Geometry(const Value& part, const std::string& path, const std::string& shape) {
+    std::optional<Mesh> Geometry(const Node& part, const std::string& shape) {
         auto number = [&](std::string_view key, std::optional<float> fallback, float low = 0.0f,
-                          float high = kMaxSize) { return Number(part, path, key, fallback, low, high); };
+                          float high = kMaxSize) { return Number(part[key], fallback, low, high); };
         auto count = [&](std::string_view key, int fallback, int low) {
-            auto v = Number(part, path, key, static_cast<float>(fallback), static_cast<float>(low),
+            auto v = Number(part[key], static_cast<float>(fallback), static_cast<float>(low),
                             static_cast<float>(kMaxSegments));
             return v ? static_cast<int>(*v) : -1;
         };
         if (shape == "box") {
-            auto size = VectorField(part, path, "size", std::nullopt, 0.0f, kMaxSize);
+            auto size = VectorField(part["size"], std::nullopt, 0.0f, kMaxSize);
             if (!size) return std::nullopt;
             return Mesh::Box(*size);
         }
         if (shape == "panel") {
-            auto found = part.find("size");
-            if (found == part.end() || !found->is_array() || found->size() != 2 || !(*found)[0].is_number() ||
-                !(*found)[1].is_number()) {
-                Problem(Field(path, "size"), "must be a list of two numbers (x and z)");
+            const Node size = part["size"];
+            if (!size.IsList() || size->size() != 2 || !size[0]->is_number() || !size[1]->is_number()) {
+                size.Error("must be a list of two numbers (x and z)");
                 return std::nullopt;
             }
-            return Mesh::Panel((*found)[0].get<float>(), (*found)[1].get<float>());
+            return Mesh::Panel(size[0]->get<float>(), size[1]->get<float>());
         }
         if (shape == "cylinder" || shape == "cone") {
             auto radius = number("radius", std::nullopt);
@@ -290,7 +270,7 @@ struct LookLibrary::Reader {
             if (!radius || !height || segments < 0) return std::nullopt;
             auto top = shape == "cone" ? number("top", 0.0f) : number("top", *radius);
             if (!top) return std::nullopt;
-            auto smooth = Flag(part, path, "smooth", true);
+            auto smooth = Flag(part["smooth"], true);
             if (!smooth) return std::nullopt;
             return Mesh::Cylinder(*radius, *top, *height, segments, *smooth);
         }
@@ -329,62 +309,64 @@ struct LookLibrary::Reader {
             if (!radius || !seed) return std::nullopt;
             return Mesh::Rock(*radius, static_cast<std::uint32_t>(*seed));
         }
-        Problem(Field(path, "shape"),
-                "unknown shape '" + shape +
-                    "' (box, panel, cylinder, cone, dome, sphere, mast, torus, vault, rock)");
+        part["shape"].Error("unknown shape '" + shape +
+                            "' (box, panel, cylinder, cone, dome, sphere, mast, torus, vault, rock)");
         return std::nullopt;
     }
 
-    std::optional<Animation> ReadAnimation(const Value& part, const std::string& path) {
-        auto found = part.find("animate");
-        if (found == part.end()) return std::nullopt;
-        const std::string animPath = Field(path, "animate");
+    std::optional<Animation> ReadAnimation(const Node& part) {
+        const Node animate = part["animate"];
+        if (!animate.Exists()) return std::nullopt;
         Animation animation;
-        if (!found->is_object()) {
-            Problem(animPath, "must be an object");
+        if (!animate.IsObject()) {
+            animate.Error("must be an object");
             return animation;
         }
-        if (auto v = VectorField(*found, animPath, "rise", animation.rise, -kMaxSize, kMaxSize))
-            animation.rise = *v;
-        if (auto v = Number(*found, animPath, "spin", 0.0f, -3600.0f, 3600.0f)) animation.spin = *v;
-        if (auto grow = found->find("grow"); grow != found->end()) {
-            if (!grow->is_array() || grow->size() != 2 || !(*grow)[0].is_number() ||
-                !(*grow)[1].is_number() || (*grow)[0].get<float>() < 0.0f || (*grow)[1].get<float>() < 0.0f) {
-                Problem(Field(animPath, "grow"), "must be two scales, at the start and at the end");
+        if (auto v = VectorField(animate["rise"], animation.rise, -kMaxSize, kMaxSize)) animation.rise = *v;
+        if (auto v = Number(animate["spin"], 0.0f, -3600.0f, 3600.0f)) animation.spin = *v;
+        if (const Node grow = animate["grow"]; grow.Exists()) {
+            if (!grow.IsList() || grow->size() != 2 || !grow[0]->is_number() || !grow[1]->is_number() ||
+                grow[0]->get<float>() < 0.0f || grow[1]->get<float>() < 0.0f) {
+                grow.Error("must be two scales, at the start and at the end");
             } else {
-                animation.grow = {(*grow)[0].get<float>(), (*grow)[1].get<float>()};
+                animation.grow = {grow[0]->get<float>(), grow[1]->get<float>()};
             }
         }
-        if (auto v = Flag(*found, animPath, "fade", animation.fade)) animation.fade = *v;
+        if (auto v = Flag(animate["fade"], animation.fade)) animation.fade = *v;
         return animation;
     }
 
-    // Appends the parts a part entry stands for (one, a repeated row, or a whole group).
-    void ReadPart(const Value& part, const std::string& path, const glm::mat4& outer, int depth,
+    // Appends the parts a part entry stands for (one, a repeated row, or a whole group). A part left
+    // out for a fault is not also reported for the members after it that were never read.
+    void ReadPart(const Node& part, const glm::mat4& outer, int depth,
                   std::vector<std::shared_ptr<const Part>>& out) {
-        if (!part.is_object()) {
-            Problem(path, "must be an object");
-            return;
+        if (!TryReadPart(part, outer, depth, out)) part.MarkAllRead();
+    }
+
+    bool TryReadPart(const Node& part, const glm::mat4& outer, int depth,
+                     std::vector<std::shared_ptr<const Part>>& out) {
+        if (!part.IsObject()) {
+            part.Error("must be an object");
+            return false;
         }
-        std::optional<glm::mat4> placement = Placement(part, path);
-        if (!placement) return;
+        std::optional<glm::mat4> placement = Placement(part);
+        if (!placement) return false;
         int repeat = 1;
         glm::vec3 step(0.0f);
         float stepTurn = 0.0f;
-        if (auto found = part.find("repeat"); found != part.end()) {
-            const std::string repeatPath = Field(path, "repeat");
-            if (!found->is_object()) {
-                Problem(repeatPath, "must be an object");
-                return;
+        if (const Node r = part["repeat"]; r.Exists()) {
+            if (!r.IsObject()) {
+                r.Error("must be an object");
+                return false;
             }
-            auto n = Number(*found, repeatPath, "count", std::nullopt, 1.0f, static_cast<float>(kMaxRepeat));
-            if (!n) return;
+            auto n = Number(r["count"], std::nullopt, 1.0f, static_cast<float>(kMaxRepeat));
+            if (!n) return false;
             repeat = static_cast<int>(*n);
-            auto v = VectorField(*found, repeatPath, "step", step, -kMaxSize, kMaxSize);
-            if (!v) return;
+            auto v = VectorField(r["step"], step, -kMaxSize, kMaxSize);
+            if (!v) return false;
             step = *v;
-            auto t = Number(*found, repeatPath, "turn", 0.0f, -360.0f, 360.0f);
-            if (!t) return;
+            auto t = Number(r["turn"], 0.0f, -360.0f, 360.0f);
+            if (!t) return false;
             stepTurn = *t;
         }
         auto copy = [&](int i) {
@@ -392,98 +374,94 @@ struct LookLibrary::Reader {
             each = glm::rotate(each, glm::radians(stepTurn * static_cast<float>(i)), glm::vec3(0, 1, 0));
             return outer * each * *placement;
         };
-        if (auto use = part.find("use"); use != part.end()) {
-            for (int i = 0; i < repeat; ++i) ReadUse(*use, Field(path, "use"), copy(i), depth, out);
-            return;
+        if (const Node use = part["use"]; use.Exists()) {
+            for (int i = 0; i < repeat; ++i) ReadUse(use, copy(i), depth, out);
+            return true;
         }
-        std::optional<Part> primitive = ReadPrimitive(part, path);
-        if (!primitive) return;
+        std::optional<Part> primitive = ReadPrimitive(part);
+        if (!primitive) return false;
         for (int i = 0; i < repeat; ++i) {
             auto built = std::make_shared<Part>(*primitive);
             built->transform = copy(i);
             out.push_back(std::move(built));
         }
+        return true;
     }
 
     // A part's shape, material and animation, in its own frame.
-    std::optional<Part> ReadPrimitive(const Value& part, const std::string& path) {
-        auto shapeValue = part.find("shape");
-        if (shapeValue == part.end() || !shapeValue->is_string()) {
-            Problem(Field(path, "shape"), "is missing (or give \"use\" with a group name)");
+    std::optional<Part> ReadPrimitive(const Node& part) {
+        const Node shapeValue = part["shape"];
+        if (!shapeValue->is_string()) {
+            shapeValue.Error("is missing (or give \"use\" with a group name)");
             return std::nullopt;
         }
         const std::string shape = shapeValue->get<std::string>();
-        auto materialValue = part.find("material");
-        if (materialValue == part.end() || !materialValue->is_string()) {
-            Problem(Field(path, "material"), "is missing");
+        const Node materialValue = part["material"];
+        if (!materialValue->is_string()) {
+            materialValue.Error("is missing");
             return std::nullopt;
         }
         const std::string material = materialValue->get<std::string>();
         if (library._materials.find(material) == library._materials.end()) {
-            Problem(Field(path, "material"), "unknown material '" + material + "'");
+            materialValue.Error("unknown material '" + material + "'");
             return std::nullopt;
         }
-        std::optional<Mesh> geometry = Geometry(part, path, shape);
+        std::optional<Mesh> geometry = Geometry(part, shape);
         if (!geometry) return std::nullopt;
         Part primitive;
         primitive.shape = shape;
         primitive.geometry = std::make_shared<const Mesh>(std::move(*geometry));
         primitive.material = material;
-        primitive.animation = ReadAnimation(part, path);
+        primitive.animation = ReadAnimation(part);
         return primitive;
     }
 
-    void ReadUse(const Value& use, const std::string& path, const glm::mat4& transform, int depth,
+    void ReadUse(const Node& use, const glm::mat4& transform, int depth,
                  std::vector<std::shared_ptr<const Part>>& out) {
-        if (!use.is_string()) {
-            Problem(path, "must be the name of a group");
+        if (!use->is_string()) {
+            use.Error("must be the name of a group");
             return;
         }
-        const std::string name = use.get<std::string>();
-        if (groups == nullptr || groups->find(name) == groups->end()) {
-            Problem(path, "unknown group '" + name + "'");
+        const std::string name = use->get<std::string>();
+        if (!groups || !(*groups)->contains(name)) {
+            use.Error("unknown group '" + name + "'");
             return;
         }
         if (depth >= kMaxDepth) {
-            Problem(path,
-                    "groups nest deeper than " + std::to_string(kMaxDepth) + " (a group using itself?)");
+            use.Error("groups nest deeper than " + std::to_string(kMaxDepth) + " (a group using itself?)");
             return;
         }
-        const Value& group = (*groups)[name];
-        const std::string groupPath = Member("$.groups", name);
-        if (!group.is_array()) {
-            Problem(groupPath, "must be a list of parts");
+        const Node group = groups->Entry(name);
+        if (!group.IsList()) {
+            group.Error("must be a list of parts");
             return;
         }
-        for (std::size_t i = 0; i < group.size(); ++i)
-            ReadPart(group[i], Index(groupPath, i), transform, depth + 1, out);
+        for (const Node& part : group.Elements()) ReadPart(part, transform, depth + 1, out);
     }
 
     // Reads a look (and, first, the look it builds on); false when it cannot be had.
     bool ResolveLook(const std::string& key) {
         if (library._looks.count(key) != 0) return true;
         if (failed.count(key) != 0) return false;
-        const std::string path = Member("$.looks", key);
-        auto found = looks->find(key);
-        if (found == looks->end()) return false;
+        if (!(*looks)->contains(key)) return false;
+        const Node entry = looks->Entry(key);
         if (resolving.count(key) != 0) {
-            Problem(Field(path, "base"), "looks build on each other in a circle");
+            entry["base"].Error("looks build on each other in a circle");
             return false;
         }
-        const Value& entry = *found;
-        if (!entry.is_object()) {
-            Problem(path, "must be an object");
+        if (!entry.IsObject()) {
+            entry.Error("must be an object");
             failed.insert(key);
             return false;
         }
         resolving.insert(key);
         Look look;
         look.key = key;
-        if (auto base = entry.find("base"); base != entry.end()) {
+        if (const Node base = entry["base"]; base.Exists()) {
             if (!base->is_string()) {
-                Problem(Field(path, "base"), "must be the key of another look");
-            } else if (looks->find(base->get<std::string>()) == looks->end()) {
-                Problem(Field(path, "base"), "unknown look '" + base->get<std::string>() + "'");
+                base.Error("must be the key of another look");
+            } else if (!(*looks)->contains(base->get<std::string>())) {
+                base.Error("unknown look '" + base->get<std::string>() + "'");
             } else if (ResolveLook(base->get<std::string>())) {
                 const Look& under = library._looks.at(base->get<std::string>());
                 look.parts = under.parts;
@@ -491,30 +469,25 @@ struct LookLibrary::Reader {
                 look.lifetime = under.lifetime;
             }
         }
-        auto parts = entry.find("parts");
-        if (parts != entry.end()) {
-            if (!parts->is_array()) {
-                Problem(Field(path, "parts"), "must be a list");
+        const Node parts = entry["parts"];
+        if (parts.Exists()) {
+            if (!parts.IsList()) {
+                parts.Error("must be a list");
             } else {
-                for (std::size_t i = 0; i < parts->size(); ++i) {
-                    ReadPart((*parts)[i], Index(Field(path, "parts"), i), glm::mat4(1.0f), 0, look.parts);
+                for (const Node& part : parts.Elements()) ReadPart(part, glm::mat4(1.0f), 0, look.parts);
+            }
+        }
+        if (look.parts.empty()) parts.Error("the look has no parts");
+        if (const Node anchors = entry["anchors"]; anchors.Exists()) {
+            if (!anchors.IsObject()) {
+                anchors.Error("must be an object of points");
+            } else {
+                for (const auto& [name, point] : anchors.Members()) {
+                    if (auto v = Vector(point, -kMaxSize, kMaxSize)) look.anchors[name] = *v;
                 }
             }
         }
-        if (look.parts.empty()) Problem(Field(path, "parts"), "the look has no parts");
-        if (auto anchors = entry.find("anchors"); anchors != entry.end()) {
-            if (!anchors->is_object()) {
-                Problem(Field(path, "anchors"), "must be an object of points");
-            } else {
-                for (auto it = anchors->begin(); it != anchors->end(); ++it) {
-                    if (auto v = Vector(it.value(), Member(Field(path, "anchors"), it.key()), -kMaxSize,
-                                        kMaxSize)) {
-                        look.anchors[it.key()] = *v;
-                    }
-                }
-            }
-        }
-        if (auto v = Number(entry, path, "lifetime", look.lifetime, 0.0f, 600.0f)) look.lifetime = *v;
+        if (auto v = Number(entry["lifetime"], look.lifetime, 0.0f, 600.0f)) look.lifetime = *v;
         resolving.erase(key);
         if (look.parts.empty()) {
             failed.insert(key);
@@ -528,7 +501,9 @@ struct LookLibrary::Reader {
 bool LookLibrary::LoadFile(const std::filesystem::path& path) {
     std::optional<std::string> text = Files::ReadFile(path);
     if (!text) {
-        Reader{*this, path.string()}.Problem("$", "the file cannot be read");
+        Reader reader(*this, path.string());
+        reader.json.Error("$", "the file cannot be read");
+        reader.Finish();
         return false;
     }
     return LoadText(*text, path.filename().string());
@@ -536,29 +511,36 @@ bool LookLibrary::LoadFile(const std::filesystem::path& path) {
 
 bool LookLibrary::LoadText(std::string_view text, std::string_view source) {
     const std::size_t errorsBefore = _errors.size();
-    Reader reader{*this, std::string(source)};
+    Reader reader(*this, std::string(source));
     std::optional<Value> root = Json::Parse(text, source);
     if (!root || !root->is_object()) {
-        reader.Problem("$", root ? "must be an object" : "is not JSON");
+        reader.json.Error("$", root ? "must be an object" : "is not JSON");
+        reader.Finish();
         return false;
     }
-    _name = Json::Get<std::string>(*root, "name", std::string(source));
-    reader.ReadEnvironment(*root);
-    reader.ReadMaterials(*root);
-    if (auto groups = root->find("groups"); groups != root->end()) {
-        if (!groups->is_object()) {
-            reader.Problem("$.groups", "must be an object of part lists");
+    const Reader::Node top = reader.json.Root(*root);
+    _name = top["name"].Text(std::string(source));
+    reader.ReadEnvironment(top);
+    reader.ReadMaterials(top);
+    if (const Reader::Node groups = top["groups"]; groups.Exists()) {
+        if (!groups.IsObject()) {
+            groups.Error("must be an object of part lists");
         } else {
-            reader.groups = &*groups;
+            reader.groups = groups;
+            // A group's parts are read where a look uses it; a group no look uses is not a fault.
+            (void)groups.Members();
         }
     }
-    auto looks = root->find("looks");
-    if (looks == root->end() || !looks->is_object() || looks->empty()) {
-        reader.Problem("$.looks", "must be an object naming at least one look");
+    const Reader::Node looks = top["looks"];
+    if (!looks.IsObject() || looks->empty()) {
+        looks.Error("must be an object naming at least one look");
+        reader.Finish();
         return false;
     }
-    reader.looks = &*looks;
-    for (auto it = looks->begin(); it != looks->end(); ++it) reader.ResolveLook(it.key());
+    reader.looks = looks;
+    for (const auto& [key, look] : looks.Members()) reader.ResolveLook(key);
+    reader.json.ReportUnreadMembers();
+    reader.Finish();
     _bodies.clear();
     return _errors.size() == errorsBefore;
 }

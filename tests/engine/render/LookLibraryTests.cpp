@@ -111,7 +111,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"BadSunDirection",
                 Document(R"("a": {"parts": [{"shape": "panel", "size": [1, 1], "material": "grey"}]})",
                          R"(, "environment": {"sun": {"direction": [0, 0, 0]}})"),
-                "$.environment.sun.direction: must not be zero"}),
+                "$.environment.sun.direction: must not be zero"},
+        BadCase{
+            "MisspeltPartMember",
+            Document(R"("a": {"parts": [{"shape": "dome", "radius": 1, "segmets": 8, "material": "grey"}]})"),
+            "$.looks[\"a\"].parts[0].segmets: unknown member"},
+        BadCase{
+            "MisspeltMaterialMember",
+            R"({"materials": {"grey": {"colour": "#808080", "opacty": 0.5}}, "looks": {"a": {"parts": [{"shape": "panel", "size": [1, 1], "material": "grey"}]}}})",
+            "$.materials[\"grey\"].opacty: unknown member"},
+        BadCase{"MisspeltRootMember",
+                Document(R"("a": {"parts": [{"shape": "panel", "size": [1, 1], "material": "grey"}]})",
+                         R"(, "enviroment": {})"),
+                "$.enviroment: unknown member"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LookLibraryLoading, AFaultyPartIsLeftOutAndTheRestStillLoads) {

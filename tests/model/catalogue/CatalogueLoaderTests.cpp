@@ -93,6 +93,16 @@ TEST(CatalogueLoader, FaultyContentIsRefusedWithThePathOfEachFault) {
          "$.missions[0].goals.conditions[2].condition: a Not condition needs a condition"},
         {"unknown enumeration", [](Json& j) { j["buildings"][1]["id"] = "Castle"; },
          "$.buildings[1].id: unknown value \"Castle\""},
+        {"misspelt member",
+         [](Json& j) { j["buildings"][1]["info"]["bonusses"] = j["buildings"][1]["info"]["bonuses"]; },
+         "$.buildings[1].info.bonusses: unknown member"},
+        {"misspelt root member", [](Json& j) { j["barter"] = Json::array(); }, "$.barter: unknown member"},
+        {"misspelt goal member", [](Json& j) { j["missions"][0]["goals"]["conditions"][0]["amont"] = 3; },
+         "$.missions[0].goals.conditions[0].amont: unknown member"},
+        {"text of the wrong kind", [](Json& j) { j["missions"][0]["missionName"] = 12; },
+         "$.missions[0].missionName: is not a text"},
+        {"flag of the wrong kind", [](Json& j) { j["buildings"][1]["info"]["starbase"] = "no"; },
+         "$.buildings[1].info.starbase: is not true or false"},
     };
     for (const Case& c : cases) {
         Json json = CatalogueFixtureJson();
