@@ -40,6 +40,8 @@
 #include "mobile/MobileServices.h"
 #include "session/ModePresets.h"
 #include "text/LanguagesManager.h"
+#include "ui/MessageUI.h"
+#include "ui/MobileDialogsUI.h"
 
 namespace {
 
@@ -282,6 +284,9 @@ int App::RunLoop(engine::Window& window, const Options& options) {
     LanguagesManager::RegisterTemplate();
     MobileServices::RegisterTemplate();
     AudioManager::RegisterTemplate();
+    // The program's one dialog, also the mobile services' attention dialog.
+    MessageUI::RegisterTemplate();
+    MobileDialogsUI::Install();
     BootScene::Register();
     GalleryScene::Register();
     UiGalleryScene::Register();

@@ -6,15 +6,18 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectTemplates.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/layout/HorizontalLayout.h"
 #include "engine/ui/layout/LayoutElement.h"
-#include "text/HyphenationHook.h"
+#include "engine/ui/tween/Easing.h"
 #include "text/LanguagesManager.h"
 #include "ui/UiKit.h"
 
@@ -28,15 +31,16 @@ constexpr float kHeaderHeight = 96;
 constexpr float kButtonWidth = 260;
 // Above every scene's own interface.
 constexpr int kSortingOrder = 1000;
+// The entrance: the dialog fades in while it settles to its size.
+constexpr float kEntranceSeconds = 0.2f;
 
 MessageUI*& Live() {
     static MessageUI* instance = nullptr;
     return instance;
 }
 
-void FollowLanguage(ui::Label& label) {
-    const std::string& language = HyphenationHook::Current();
-    if (!language.empty() && label.Settings().language != language) label.SetLanguage(language);
+const char* TriggerOf(MessageUI::Style style) {
+    return style == MessageUI::Style::Attention ? "Attention" : "Info";
 }
 
 }  // namespace
@@ -101,17 +105,20 @@ void MessageUI::Awake() {
     Live() = this;
     engine::SceneManager::DontDestroyOnLoad(gameObject());
     if (!messageText) BuildDefaultLook();
+    if (ui::Button* close = closeButton.Get()) (void)close->onClick.Add([this] { PressClose(); });
     gameObject().SetActive(false);
 }
 
 void MessageUI::OnDestroy() {
     if (!_duplicate && Live() == this) Live() = nullptr;
+    if (_owner) engine::Destroy(*_owner);
 }
 
 void MessageUI::BuildDefaultLook() {
     engine::GameObject& root = gameObject();
     if (!ui::RectTransform::Of(root)) root.AddComponent<ui::RectTransform>();
     root.AddComponent<ui::Canvas>().sortingOrder = kSortingOrder;
+    root.AddComponent<ui::CanvasGroup>();
     UiKit::Shade(root);
     ui::RectTransform& panel = UiKit::Child(root, "Dialog", kPanelWidth, 400);
     panel.AnchorAt({0.5f, 0.5f});
@@ -140,22 +147,78 @@ void MessageUI::BuildDefaultLook() {
     closeRect.anchoredPosition = {-16, -16};
     if (ui::Label* caption = UiKit::ButtonLabel(close)) caption->SetFontSize(UiStyle::kTitleSize);
     closeButton = close;
+    BuildAnimator(panel.gameObject());
+}
+
+void MessageUI::BuildAnimator(engine::GameObject& panel) {
+    auto& states = gameObject().AddComponent<ui::Animator>();
+    // A dialog also appears while the game stands still.
+    states.useUnscaledTime = true;
+    ui::CanvasGroup* group = gameObject().GetComponent<ui::CanvasGroup>();
+    engine::Ref<engine::GameObject> frame(panel);
+    // Both entrances fade the dialog in; an information grows into place, an attention settles from
+    // a little larger, as if set down with a thump.
+    auto entrance = [group, frame](float from) {
+        return [group, frame, from](float t) {
+            if (group) group->alpha = ui::Easing::Evaluate(ui::Ease::OutQuad, std::min(1.0f, t * 1.5f));
+            if (!frame) return;
+            const float scale = from + (1.0f - from) * ui::Easing::Evaluate(ui::Ease::OutBack, t);
+            frame->transform().scale = {scale, scale, 1.0f};
+        };
+    };
+    states.AddState({"Idle", 0, false, entrance(1.0f), {}, {}});
+    states.AddState({"Info", kEntranceSeconds, false, entrance(0.9f), {}, {}});
+    states.AddState({"Attention", kEntranceSeconds, false, entrance(1.08f), {}, {}});
+    states.AddTransition("", "Info", "Info");
+    states.AddTransition("", "Attention", "Attention");
+    animator = states;
+}
+
+void MessageUI::TakeOwner() {
+    engine::Scene& active = engine::SceneManager::Active();
+    if (_owner && &_owner->GetScene() == &active) return;
+    if (_owner) engine::Destroy(*_owner);
+    engine::GameObject& marker = active.CreateObject("Dialog Actions");
+    marker.SetActive(false);
+    _owner = marker;
+}
+
+bool MessageUI::ActionsLive() {
+    if (_owner && !_owner->IsDestroying()) return true;
+    // The scene that gave them has gone, and what they would reach with it.
+    _actions.clear();
+    _onCloseAction = nullptr;
+    return false;
+}
+
+void MessageUI::Press(std::size_t index) {
+    const std::uint64_t pressed = _shownCount;
+    // A copy: the action may show the next dialog, which replaces this one's actions.
+    std::function<void()> action = ActionsLive() && index < _actions.size() ? _actions[index] : nullptr;
+    if (action) action();
+    if (_shownCount == pressed) Hide();
+}
+
+void MessageUI::PressClose() {
+    std::function<void()> action = ActionsLive() ? _onCloseAction : nullptr;
+    Hide();
+    if (action) action();
 }
 
 void MessageUI::Render(const std::string& message, Style style, ui::TextAlign alignment, bool showClose,
                        std::vector<ButtonDefinition> buttons, std::function<void()> onCloseButton) {
+    ++_shownCount;
+    TakeOwner();
     _style = style;
     if (ui::Label* header = headerText.Get()) {
-        FollowLanguage(*header);
         const std::string key = style == Style::Attention ? "$General_Attention" : "$General_Information";
-        header->SetText("<b>" + LanguagesManager::Localize(key) + "</b>");
+        UiKit::SetText(*header, "<b>" + LanguagesManager::Localize(key) + "</b>");
         header->color = style == Style::Attention ? UiStyle::kWarning : UiStyle::kText;
     }
     float messageHeight = 100;
     if (ui::Label* text = messageText.Get()) {
-        FollowLanguage(*text);
         text->SetAlignment(alignment);
-        text->SetText(message);
+        UiKit::SetText(*text, message);
         messageHeight = std::max(60.0f, text->GetPreferredSize(kMessageWidth).y);
         ui::RectTransform::Of(text->gameObject())->sizeDelta = {kMessageWidth, messageHeight};
     }
@@ -168,37 +231,35 @@ void MessageUI::Render(const std::string& message, Style style, ui::TextAlign al
 
     if (ui::Button* close = closeButton.Get()) {
         close->gameObject().SetActive(showClose);
-        close->onClick.Clear();
-        if (showClose) {
-            // The close button hides the dialog first, then runs this dialog's own extra action.
-            _onCloseAction = std::move(onCloseButton);
-            close->onClick.Add([this] {
-                std::function<void()> action = _onCloseAction;
-                Hide();
-                if (action) action();
-            });
-        }
+        // Without the close button the earlier extra action may stay: no one can press it.
+        if (showClose) _onCloseAction = std::move(onCloseButton);
     }
 
+    _actions.clear();
     if (ui::RectTransform* container = buttonContainer.Get()) {
+        // The pressed button may be among them: it is only freed at the end of the frame.
         for (engine::GameObject* child : container->gameObject().Children()) {
-            child->SetActive(false);  // out of the row at once; freed at the end of the frame
+            child->SetActive(false);
             engine::Destroy(*child);
         }
-        int index = 0;
         for (ButtonDefinition& definition : buttons) {
+            const std::size_t index = _actions.size();
             ui::Button& button =
-                UiKit::Button(container->gameObject(), "Dialog Button " + std::to_string(index++),
+                UiKit::Button(container->gameObject(), "Dialog Button " + std::to_string(index),
                               definition.Text, kButtonWidth);
             button.gameObject().AddComponent<ui::LayoutElement>().preferredWidth = kButtonWidth;
-            if (ui::Label* caption = UiKit::ButtonLabel(button)) FollowLanguage(*caption);
-            button.onClick.Add([this, callback = std::move(definition.Callback)] {
-                if (callback) callback();
-                Hide();
-            });
+            (void)button.onClick.Add([this, index] { Press(index); });
+            _actions.push_back(std::move(definition.Callback));
         }
     }
     gameObject().SetActive(true);
+    if (ui::Animator* states = animator.Get()) {
+        states->ResetTrigger("Info");
+        states->ResetTrigger("Attention");
+        states->SetTrigger(TriggerOf(style));
+        // The entrance starts from its first pose in the very frame the dialog appears.
+        states->Advance(0);
+    }
 }
 
 void MessageUI::Hide() { gameObject().SetActive(false); }

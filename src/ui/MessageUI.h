@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,16 +9,22 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/text/TextSettings.h"
 
-namespace engine::ui {
+namespace engine {
+class GameObject;
+namespace ui {
+class Animator;
 class Button;
 class Label;
 class RectTransform;
-}  // namespace engine::ui
+}  // namespace ui
+}  // namespace engine
 
 // The one modal dialog of the program: a header, a message and a row of buttons, with an optional close
 // button in the corner. One instance, made from the object template "MessageUI" when first needed and
 // kept across scene loads; a second dialog replaces the texts and buttons of the first (no queue).
-// Every button hides the dialog after its own action. Main thread only.
+// Every button hides the dialog after its own action, unless that action showed the next dialog. The
+// actions belong to the scene that showed the dialog: once it has unloaded, the buttons only hide the
+// dialog. Main thread only.
 class MessageUI : public engine::Component {
 public:
     static constexpr const char* TEMPLATE_NAME = "MessageUI";
@@ -58,7 +65,9 @@ public:
     engine::Ref<engine::ui::Label> messageText;
     engine::Ref<engine::ui::Button> closeButton;
     engine::Ref<engine::ui::RectTransform> buttonContainer;
-    engine::Ref<engine::ui::Button> buttonTemplate;
+    // Plays the entrance of each dialog; its states are reached by the style's name ("Info",
+    // "Attention").
+    engine::Ref<engine::ui::Animator> animator;
 
 protected:
     void Awake() override;
@@ -71,8 +80,22 @@ private:
                 std::vector<ButtonDefinition> buttons, std::function<void()> onCloseButton);
     // Builds the look when the template gave none.
     void BuildDefaultLook();
+    void BuildAnimator(engine::GameObject& panel);
+    // The dialog's button `index`: its action, then the hide, unless the action showed another dialog.
+    void Press(std::size_t index);
+    // The close button: the hide, then the extra action.
+    void PressClose();
+    // The actions' scene is still loaded; when it is not, they are dropped.
+    bool ActionsLive();
+    // Ties the actions of the dialog being shown to the active scene.
+    void TakeOwner();
 
     Style _style = Style::Info;
+    std::vector<std::function<void()>> _actions;
     std::function<void()> _onCloseAction;
+    // A marker object in the scene that showed the dialog: it goes with that scene.
+    engine::Ref<engine::GameObject> _owner;
+    // Counts the dialogs shown, so a press can tell whether its action showed the next one.
+    std::uint64_t _shownCount = 0;
     bool _duplicate = false;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +12,9 @@
 #include "engine/scene/ObjectTemplates.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/tween/Tweens.h"
@@ -44,10 +47,12 @@ protected:
         engine::World::Frame();
     }
     static engine::ui::Button* Button(int index) {
-        MessageUI* dialog = MessageUI::Instance();
-        engine::GameObject* button =
-            dialog->buttonContainer->gameObject().FindChild("Dialog Button " + std::to_string(index));
-        return button && button->ActiveSelf() ? button->GetComponent<engine::ui::Button>() : nullptr;
+        // A replaced dialog's buttons stay, hidden, until the end of the frame.
+        for (engine::GameObject* button : MessageUI::Instance()->buttonContainer->gameObject().Children()) {
+            if (button->ActiveSelf() && button->Name() == "Dialog Button " + std::to_string(index))
+                return button->GetComponent<engine::ui::Button>();
+        }
+        return nullptr;
     }
 
     std::shared_ptr<engine::FakeClock> clock = std::make_shared<engine::FakeClock>();
@@ -104,6 +109,84 @@ TEST_F(MessageUITest, OneDialogLivesAcrossSceneLoads) {
     Frame();
     EXPECT_EQ(MessageUI::Instance(), first);
     EXPECT_EQ(engine::SceneManager::FindAll<MessageUI>().size(), 1u);
+}
+
+// Three dialogs, each opened from the button of the one before: every action runs once, in order, and
+// each new dialog stays up after the press that opened it; the last press hides the last dialog.
+TEST_F(MessageUITest, ADialogOpenedFromAnActionStaysUpOverThreeDialogs) {
+    struct Case {
+        const char* name;
+        bool close;  // pressed through the close button instead of OK
+    };
+    for (const Case& c : {Case{"ok", false}, Case{"close", true}}) {
+        journal.clear();
+        auto press = [&c] {
+            if (c.close) {
+                MessageUI::Instance()->closeButton->Click();
+            } else {
+                Button(0)->Click();
+            }
+        };
+        std::function<void()> third = [this] { journal.push_back("third"); };
+        std::function<void()> second = [this, third] {
+            journal.push_back("second");
+            MessageUI::ShowAttention("Third", engine::ui::TextAlign::Left, third, true);
+        };
+        std::function<void()> first = [this, second] {
+            journal.push_back("first");
+            MessageUI::ShowInfo("Second", engine::ui::TextAlign::Left, second, true);
+        };
+        ASSERT_TRUE(MessageUI::ShowInfo("First", engine::ui::TextAlign::Left, first, true));
+        press();
+        EXPECT_TRUE(MessageUI::IsShown()) << c.name;
+        EXPECT_EQ(MessageUI::Instance()->messageText->Text(), "Second") << c.name;
+        press();
+        EXPECT_TRUE(MessageUI::IsShown()) << c.name;
+        EXPECT_EQ(MessageUI::Instance()->messageText->Text(), "Third") << c.name;
+        EXPECT_EQ(MessageUI::Instance()->CurrentStyle(), MessageUI::Style::Attention) << c.name;
+        // The pressed buttons are taken down with the frame; the new one answers.
+        Frame();
+        EXPECT_EQ(MessageUI::Instance()->buttonContainer->gameObject().ChildCount(), 1u) << c.name;
+        press();
+        EXPECT_FALSE(MessageUI::IsShown()) << c.name;
+        EXPECT_EQ(journal, (std::vector<std::string>{"first", "second", "third"})) << c.name;
+    }
+}
+
+TEST_F(MessageUITest, AfterItsSceneHasGoneADialogsActionsNoLongerRun) {
+    MessageUI::Show("From the old scene", MessageUI::Style::Info, engine::ui::TextAlign::Left, true,
+                    {MessageUI::ButtonDefinition::Create("A", [this] { journal.push_back("a"); })},
+                    [this] { journal.push_back("close"); });
+    engine::SceneManager::LoadScene("Other");
+    Frame();
+    ASSERT_TRUE(MessageUI::IsShown());
+    Button(0)->Click();
+    EXPECT_FALSE(MessageUI::IsShown());
+    MessageUI::Instance()->gameObject().SetActive(true);
+    MessageUI::Instance()->closeButton->Click();
+    EXPECT_FALSE(MessageUI::IsShown());
+    EXPECT_TRUE(journal.empty());
+    // A dialog shown while the next scene is being built belongs to that scene.
+    engine::SceneManager::Register("Third", [this](engine::Scene&) {
+        MessageUI::ShowInfo(
+            "Built", engine::ui::TextAlign::Left, [this] { journal.push_back("built"); }, false);
+    });
+    engine::SceneManager::LoadScene("Third");
+    Frame();
+    Button(0)->Click();
+    EXPECT_EQ(journal, (std::vector<std::string>{"built"}));
+}
+
+TEST_F(MessageUITest, EachDialogPlaysTheEntranceOfItsStyle) {
+    MessageUI::ShowAttention("Careful", engine::ui::TextAlign::Left, {}, false);
+    engine::ui::Animator& animator = *MessageUI::Instance()->animator;
+    EXPECT_EQ(animator.CurrentState(), "Attention");
+    EXPECT_LT(MessageUI::Instance()->gameObject().GetComponent<engine::ui::CanvasGroup>()->alpha, 0.01f);
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_FLOAT_EQ(MessageUI::Instance()->gameObject().GetComponent<engine::ui::CanvasGroup>()->alpha, 1);
+    MessageUI::ShowInfo("Note", engine::ui::TextAlign::Left, {}, false);
+    EXPECT_EQ(animator.CurrentState(), "Info");
+    EXPECT_FALSE(animator.IsTriggerSet("Attention"));
 }
 
 TEST_F(MessageUITest, WithoutItsTemplateNoDialogIsShownAndTheCallerIsTold) {
