@@ -328,7 +328,10 @@ int App::RunLoop(engine::Window& window, const Options& options) {
         engine::World::Frame();
         Render(window, renderer, ui);
         // Quitting still finishes the frame in which it was asked for, so that frame is the last one.
-        const bool last = engine::World::QuitRequested() || (options.frames > 0 && frame >= options.frames);
+        // Headless, a run with a script ends once the script has played (or failed).
+        const bool scriptDone = options.headless && script && script->Finished();
+        const bool last =
+            engine::World::QuitRequested() || scriptDone || (options.frames > 0 && frame >= options.frames);
         if (last && !options.screenshot.empty()) {
             if (engine::Screenshot::SavePng(options.screenshot, window.Width(), window.Height())) {
                 engine::Log::Info("[App] Screenshot written to " + options.screenshot.string());
@@ -340,7 +343,9 @@ int App::RunLoop(engine::Window& window, const Options& options) {
         }
         window.Swap();
         if (last) break;
-        engine::FrameRate::WaitForNextFrame();
+        // A scripted run's clock moves one frame's time per frame whatever the wall clock does, so
+        // it need not wait for the next frame.
+        if (!scriptClock) engine::FrameRate::WaitForNextFrame();
     }
 
     if (!options.dumpState.empty() && !GameLaunch::DumpState(options.dumpState)) result = kExitFailure;

@@ -57,11 +57,12 @@ public:
         if (command == "tap-cell") return TapCell();
         if (command == "tap-named") return TapNamed(text.substr(text.find(command) + command.size()));
         if (command == "center-cell") return CenterCell();
+        if (command == "wait-named") return WaitNamed(text.substr(text.find(command) + command.size()));
         if (command == "expect-named") return ExpectNamed(text.substr(text.find(command) + command.size()));
         return Fail(
             "unknown command '" + std::string(command) +
             "' (expected tap, down, move, up, drag, pinch, wheel, key, focus, wait, tap-cell, tap-named, "
-            "expect-named or center-cell)");
+            "expect-named, wait-named or center-cell)");
     }
 
 private:
@@ -173,6 +174,13 @@ private:
         ScriptedInput::Step down{
             frame, InputEvent::PointerDown({}), _line, ScriptedInput::Target::Named, 0, 0, name};
         return DeferredTap(std::move(down));
+    }
+
+    bool WaitNamed(std::string_view rest) {
+        std::string name;
+        if (!Name(rest, name, "wait-named needs the NAME of an interface object")) return false;
+        Add(frame, InputEvent::PointerMove({}), ScriptedInput::Target::Hold).name = name;
+        return Advance(1);
     }
 
     bool ExpectNamed(std::string_view rest) {
@@ -401,6 +409,8 @@ bool ScriptedInput::Resolve(Step& step) {
         case Target::Path:
             step.event.position = _pathFrom + (_pathTo - _pathFrom) * step.along;
             return true;
+        case Target::Hold:
+            return true;
         case Target::Named:
         case Target::Expect: {
             const char* command = step.target == Target::Named ? "tap-named " : "expect-named ";
@@ -425,6 +435,23 @@ void ScriptedInput::PlayFrame() {
     if (Failed()) return;
     while (_next < _steps.size() && _steps[_next].frame <= _frame) {
         Step& step = _steps[_next];
+        if (step.target == Target::Hold) {
+            // Holds the whole timeline (this frame included) until the object is shown.
+            const NamedObject found = Names() ? Names()(step.name) : NamedObject{};
+            const bool shown =
+                found.status == NamedObject::Status::Shown || found.status == NamedObject::Status::Covered;
+            if (!shown) {
+                if (++_held > kMaxHoldFrames) {
+                    _error = "line " + std::to_string(step.line) + ": wait-named " + step.name +
+                             ": not shown after " + std::to_string(kMaxHoldFrames) + " frames";
+                    Log::Error("[Input] The input script failed at " + _error);
+                }
+                return;
+            }
+            _held = 0;
+            ++_next;
+            continue;
+        }
         if (!Resolve(step)) {
             Log::Error("[Input] The input script failed at " + _error);
             return;
@@ -438,6 +465,7 @@ void ScriptedInput::PlayFrame() {
 void ScriptedInput::Rewind() {
     _frame = 0;
     _next = 0;
+    _held = 0;
     _error.clear();
 }
 

@@ -36,6 +36,8 @@ namespace engine {
 //   tap-named NAME              tap the middle of the shown interface object of that name
 //                               (NAME is the rest of the line)                        (2 frames)
 //   expect-named NAME           nothing, but the object must be shown                  (1 frame)
+//   wait-named NAME             the script holds until the object is shown (a scene that
+//                               loads in the background), at most kMaxHoldFrames     (1 frame once shown)
 //   center-cell ROW COL         drag the map so that the cell comes under the centre of the
 //                               screen (where buildings and shapes are previewed)    (12 frames)
 // A cell that is off the screen, or a name that is unknown, hidden or covered by another element,
@@ -44,7 +46,7 @@ class ScriptedInput {
 public:
     // What a step aims at when it plays: a fixed point, a cell, a named object, the point the last
     // such step found, or a check only.
-    enum class Target { None, Cell, Named, Resolved, Expect, CellPath, Path };
+    enum class Target { None, Cell, Named, Resolved, Expect, CellPath, Path, Hold };
 
     // An event and the frame of the script (from 0) that feeds it.
     struct Step {
@@ -80,6 +82,7 @@ public:
     static void SetNameResolver(NameResolver resolver);
 
     static constexpr int kMaxStepFrames = 100000;  // longest drag, pinch or wait
+    static constexpr int kMaxHoldFrames = 3000;    // longest wait-named hold
     static constexpr int kMaxFrames = 10000000;    // longest script
     // Most events one script may hold: frames cost nothing, but every event is kept in memory.
     static constexpr std::size_t kMaxSteps = 500000;
@@ -112,6 +115,7 @@ private:
     int _frame = 0;
     std::size_t _next = 0;  // first step not fed yet
     glm::vec2 _resolved{0.0f};
+    int _held = 0;  // frames the current wait-named step has held the script
     glm::vec2 _pathFrom{0.0f};
     glm::vec2 _pathTo{0.0f};
     std::string _error;

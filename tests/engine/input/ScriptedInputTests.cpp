@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LengthCase{"wheel -1", 1, 1}, LengthCase{"key escape", 2, 2},
                       LengthCase{"focus off\nfocus on", 2, 2}, LengthCase{"wait 30\ntap 1 1\nwait 5", 37, 2},
                       LengthCase{"tap-cell 3 4", 2, 2}, LengthCase{"tap-named End Turn", 2, 2},
-                      LengthCase{"expect-named Menu", 1, 1}, LengthCase{"center-cell 2 2", 12, 12}));
+                      LengthCase{"expect-named Menu", 1, 1}, LengthCase{"center-cell 2 2", 12, 12},
+                      LengthCase{"wait-named Menu", 1, 1}));
 
 TEST_P(ScriptError, NamesTheLineAndTheProblem) {
     std::string error;
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrorCase{"jump 1 2",
                   "line 1: unknown command 'jump' (expected tap, down, move, up, drag, pinch, wheel, key, "
-                  "focus, wait, tap-cell, tap-named, expect-named or center-cell)"},
+                  "focus, wait, tap-cell, tap-named, expect-named, wait-named or center-cell)"},
         ErrorCase{"tap-cell 1", "line 1: tap-cell needs ROW COL (found 1 value after the command)"},
         ErrorCase{"tap-cell 1 2.5", "line 1: tap-cell needs ROW COL (whole numbers)"},
         ErrorCase{"center-cell x 2", "line 1: 'x' is not a number"},
@@ -347,4 +348,31 @@ TEST_F(ScriptedInputTest, CellsCannotBeTappedBeforeTheGameSaysWhereTheyAre) {
     ScriptedInput script = MustParse("tap-cell 0 0");
     Frame(script);
     EXPECT_EQ(script.Error(), "line 1: tap-cell 0 0: the cell is not on the screen");
+}
+
+TEST_F(ResolvedScriptTest, WaitNamedHoldsTheScriptUntilTheObjectIsShown) {
+    bool shown = false;
+    ScriptedInput::SetNameResolver([&](std::string_view) {
+        ScriptedInput::NamedObject found;
+        found.status =
+            shown ? ScriptedInput::NamedObject::Status::Shown : ScriptedInput::NamedObject::Status::Hidden;
+        found.point = {7, 8};
+        return found;
+    });
+    ScriptedInput script = MustParse("wait-named Build\ntap 1 2");
+    for (int i = 0; i < 50; ++i) Frame(script);
+    EXPECT_FALSE(Input::GetButtonDown(Input::kPrimaryButton)) << "held: the tap waits";
+    EXPECT_FALSE(script.Finished());
+    shown = true;
+    Frame(script);
+    Frame(script);
+    EXPECT_TRUE(Input::GetButtonDown(Input::kPrimaryButton)) << "the tap follows in the next frame";
+    EXPECT_EQ(Play(script), "");
+}
+
+TEST_F(ResolvedScriptTest, WaitNamedGivesUpWithItsLineAfterTheLongestHold) {
+    ScriptedInput script = MustParse("wait 1\nwait-named Barter");
+    for (int i = 0; i < ScriptedInput::kMaxHoldFrames + 5; ++i) Frame(script);
+    EXPECT_EQ(script.Error(), "line 2: wait-named Barter: not shown after 3000 frames");
+    EXPECT_TRUE(script.Finished());
 }
