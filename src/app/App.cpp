@@ -344,8 +344,8 @@ int App::RunLoop(engine::Window& window, const Options& options) {
         window.Swap();
         if (last) break;
         // A scripted run's clock moves one frame's time per frame whatever the wall clock does, so
-        // it need not wait for the next frame.
-        if (!scriptClock) engine::FrameRate::WaitForNextFrame();
+        // it need not wait for the next frame, except while it holds for background work.
+        if (!scriptClock || script->Holding()) engine::FrameRate::WaitForNextFrame();
     }
 
     if (!options.dumpState.empty() && !GameLaunch::DumpState(options.dumpState)) result = kExitFailure;

@@ -441,9 +441,12 @@ void ScriptedInput::PlayFrame() {
             const bool shown =
                 found.status == NamedObject::Status::Shown || found.status == NamedObject::Status::Covered;
             if (!shown) {
-                if (++_held > kMaxHoldFrames) {
+                const auto now = std::chrono::steady_clock::now();
+                if (_held++ == 0) _holdStart = now;
+                if (std::chrono::duration<double>(now - _holdStart).count() > kMaxHoldSeconds) {
                     _error = "line " + std::to_string(step.line) + ": wait-named " + step.name +
-                             ": not shown after " + std::to_string(kMaxHoldFrames) + " frames";
+                             ": not shown after " + std::to_string(static_cast<int>(kMaxHoldSeconds)) +
+                             " seconds";
                     Log::Error("[Input] The input script failed at " + _error);
                 }
                 return;

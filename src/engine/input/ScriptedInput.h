@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <glm/vec2.hpp>
@@ -37,7 +38,8 @@ namespace engine {
 //                               (NAME is the rest of the line)                        (2 frames)
 //   expect-named NAME           nothing, but the object must be shown                  (1 frame)
 //   wait-named NAME             the script holds until the object is shown (a scene that
-//                               loads in the background), at most kMaxHoldFrames     (1 frame once shown)
+//                               loads in the background), at most kMaxHoldSeconds of
+//                               wall time                                             (1 frame once shown)
 //   center-cell ROW COL         drag the map so that the cell comes under the centre of the
 //                               screen (where buildings and shapes are previewed)    (12 frames)
 // A cell that is off the screen, or a name that is unknown, hidden or covered by another element,
@@ -81,9 +83,9 @@ public:
     static void SetCellResolver(CellResolver resolver);
     static void SetNameResolver(NameResolver resolver);
 
-    static constexpr int kMaxStepFrames = 100000;  // longest drag, pinch or wait
-    static constexpr int kMaxHoldFrames = 3000;    // longest wait-named hold
-    static constexpr int kMaxFrames = 10000000;    // longest script
+    static constexpr int kMaxStepFrames = 100000;    // longest drag, pinch or wait
+    static constexpr double kMaxHoldSeconds = 60.0;  // longest wait-named hold, in wall time
+    static constexpr int kMaxFrames = 10000000;      // longest script
     // Most events one script may hold: frames cost nothing, but every event is kept in memory.
     static constexpr std::size_t kMaxSteps = 500000;
 
@@ -102,6 +104,8 @@ public:
     // Played to its end, or stopped by a failed step.
     bool Finished() const { return _frame >= _frameCount || Failed(); }
     bool Failed() const { return !_error.empty(); }
+    // A wait-named step is holding the script.
+    bool Holding() const { return _held > 0; }
     // "line N: ..." of the step that failed; empty while nothing failed.
     const std::string& Error() const { return _error; }
     int CurrentFrame() const { return _frame; }
@@ -116,6 +120,7 @@ private:
     std::size_t _next = 0;  // first step not fed yet
     glm::vec2 _resolved{0.0f};
     int _held = 0;  // frames the current wait-named step has held the script
+    std::chrono::steady_clock::time_point _holdStart;
     glm::vec2 _pathFrom{0.0f};
     glm::vec2 _pathTo{0.0f};
     std::string _error;

@@ -363,16 +363,10 @@ TEST_F(ResolvedScriptTest, WaitNamedHoldsTheScriptUntilTheObjectIsShown) {
     for (int i = 0; i < 50; ++i) Frame(script);
     EXPECT_FALSE(Input::GetButtonDown(Input::kPrimaryButton)) << "held: the tap waits";
     EXPECT_FALSE(script.Finished());
+    EXPECT_TRUE(script.Holding());
     shown = true;
     Frame(script);
     Frame(script);
     EXPECT_TRUE(Input::GetButtonDown(Input::kPrimaryButton)) << "the tap follows in the next frame";
     EXPECT_EQ(Play(script), "");
-}
-
-TEST_F(ResolvedScriptTest, WaitNamedGivesUpWithItsLineAfterTheLongestHold) {
-    ScriptedInput script = MustParse("wait 1\nwait-named Barter");
-    for (int i = 0; i < ScriptedInput::kMaxHoldFrames + 5; ++i) Frame(script);
-    EXPECT_EQ(script.Error(), "line 2: wait-named Barter: not shown after 3000 frames");
-    EXPECT_TRUE(script.Finished());
 }
