@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/BootScene.h"
+#include "app/ContentCheck.h"
 #include "app/GameLaunch.h"
 #include "app/gallery/GalleryScene.h"
 #include "app/gallery/UiGalleryScene.h"
@@ -145,6 +146,12 @@ std::optional<App::Options> App::ParseArguments(const std::vector<std::string>& 
             }
             options.dumpState = arguments[i + 1];
             ++i;
+        } else if (argument == "--check-content") {
+            options.checkContent = true;
+            if (hasValue && !arguments[i + 1].starts_with("--")) {
+                options.contentToCheck = arguments[i + 1];
+                ++i;
+            }
         } else if (argument == "--gallery-colony") {
             options.start = Options::Start::GalleryColony;
         } else if (argument == "--tileset") {
@@ -216,6 +223,9 @@ void App::PrintUsage(std::ostream& out) {
            "  --ui-gallery        show every widget of the interface toolkit instead of the game\n"
            "  --gallery-colony    show a close-up of a built-up colony instead of the game\n"
            "  --tileset NAME      the tileset of the colony close-up: moon (default) or mars\n"
+           "  --check-content [FOLDER]\n"
+           "                      check a content folder (default: the game's) and print every\n"
+           "                      problem with its file and JSON path; exit status 1 if there is any\n"
            "  --help              show this text\n";
 }
 
@@ -233,8 +243,9 @@ int App::Run(int argc, char** argv) {
         return kExitOk;
     }
 
-    if (options->headless) engine::Window::UseHeadlessDrivers();
     engine::Files::SetBuiltInContentPath(COLONY_CONTENT_DIR);
+    if (options->checkContent) return CheckContent(*options);
+    if (options->headless) engine::Window::UseHeadlessDrivers();
     // A save cut short by a kill leaves its temporary file behind; this start clears those of ended runs.
     engine::Files::RemoveStaleTemporaryFiles(engine::Files::UserDataPath());
     if (std::optional<GameLaunch::Choice> launch = LaunchChoice(*options)) {
@@ -255,6 +266,23 @@ int App::Run(int argc, char** argv) {
     window.Close();
     SDL_Quit();
     return result;
+}
+
+int App::CheckContent(const Options& options) {
+    const std::filesystem::path folder =
+        options.contentToCheck.empty() ? engine::Files::ContentPath() : options.contentToCheck;
+    if (!std::filesystem::is_directory(folder)) {
+        std::cout << folder.string() << ": no such folder\n";
+        return kExitFailure;
+    }
+    const std::vector<std::string> problems = ContentCheck::Run(folder);
+    for (const std::string& problem : problems) std::cout << problem << "\n";
+    if (problems.empty()) {
+        std::cout << "content check: " << folder.string() << " has no problem\n";
+        return kExitOk;
+    }
+    std::cout << "content check: " << problems.size() << " problem(s) in " << folder.string() << "\n";
+    return kExitFailure;
 }
 
 int App::RunLoop(engine::Window& window, const Options& options) {

@@ -38,6 +38,9 @@ public:
         std::string mission;              // the uid of --mission
         std::int32_t preset = 0;          // the preset of --sandbox or --survivor
         std::filesystem::path dumpState;  // empty = none
+        // --check-content: check a content folder (empty: the game's own) instead of playing.
+        bool checkContent = false;
+        std::filesystem::path contentToCheck;
     };
 
     // Exit codes of Run.
@@ -55,6 +58,8 @@ public:
 
 private:
     int RunLoop(engine::Window& window, const Options& options);
+    // Prints every problem of the content folder; kExitOk when there is none, kExitFailure otherwise.
+    static int CheckContent(const Options& options);
     // The work of one frame after the world has updated: draw the loaded scenes.
     static void Render(engine::Window& window, engine::Renderer& renderer, engine::ui::UiRenderer& ui);
     // Handles the window and system events of this frame, the player's input included.

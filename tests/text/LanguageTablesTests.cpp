@@ -14,6 +14,7 @@
 #include "engine/io/Files.h"
 #include "text/CompositeFormat.h"
 #include "text/LanguageTable.h"
+#include "text/LanguageTableCheck.h"
 #include "text/Languages.h"
 
 // The language tables we ship: every language has the same keys as English, with the same arguments and
@@ -172,31 +173,8 @@ std::vector<std::string> TranslationNames() {
     return names;
 }
 
-// Argument indices a text names ({0}, {1,-6}, {2:N0}); "{{" and "}}" are literal braces.
-std::set<int> Placeholders(const std::string& text) {
-    std::set<int> indices;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '{' && i + 1 < text.size() && text[i + 1] == '{') {
-            ++i;
-            continue;
-        }
-        if (text[i] != '{') continue;
-        std::size_t end = i + 1;
-        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
-        if (end > i + 1) indices.insert(std::stoi(text.substr(i + 1, end - i - 1)));
-    }
-    return indices;
-}
-
-// Every rich-text tag of a text ("<size=20>", "</size>", "<sprite name=res_food>"), sorted.
-std::multiset<std::string> Tags(const std::string& text) {
-    static const std::regex tag("<[^<>]+>");
-    std::multiset<std::string> tags;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), tag); it != std::sregex_iterator(); ++it) {
-        tags.insert(it->str());
-    }
-    return tags;
-}
+std::set<int> Placeholders(const std::string& text) { return LanguageTableCheck::Placeholders(text); }
+std::multiset<std::string> Tags(const std::string& text) { return LanguageTableCheck::Tags(text); }
 
 std::string Joined(const std::set<int>& indices) {
     std::string text;
