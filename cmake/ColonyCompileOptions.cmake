@@ -13,3 +13,10 @@ if(COLONY_TSAN)
     target_compile_options(colony_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
     target_link_options(colony_options INTERFACE -fsanitize=thread)
 endif()
+if(COLONY_FUZZ)
+    # clang 14 also needs -fno-sanitize=function with this code base (calls through casted pointers in
+    # the C libraries' callbacks).
+    target_compile_options(colony_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+        -fno-sanitize=function -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(colony_options INTERFACE -fsanitize=address,undefined -fno-sanitize=function)
+endif()
