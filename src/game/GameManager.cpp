@@ -267,6 +267,7 @@ void GameManager::StartMusic() {
 }
 
 void GameManager::OnDestroy() {
+    FlushSave();
     _subscriptions.clear();
     _enableWatch.Reset();
     _sandboxLeaderboards.Reset();
@@ -324,10 +325,18 @@ void GameManager::UpdateScore() {
 
 void GameManager::SaveGame(const std::string& reason) {
     if (!_game || !_session || _outcome == Outcome::Failed) return;
+    _saveRequested = true;
+    _saveReason = reason;
+}
+
+void GameManager::FlushSave() {
+    if (!_saveRequested) return;
+    _saveRequested = false;
+    if (!_game || !_session || _outcome == Outcome::Failed) return;
     const Score* score = nullptr;
     if (auto* sink = dynamic_cast<const ScorePanelUI*>(ScoreUI::GetSink())) score = sink->GetScore();
     _game->Save(*_session, panelObjectivesUI.Get(), score);
-    (void)SessionStateStore::Save(*_session, reason);
+    (void)SessionStateStore::Save(*_session, _saveReason);
 }
 
 std::optional<SimpleState> GameManager::CurrentRecord() const {

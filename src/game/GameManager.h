@@ -138,9 +138,13 @@ public:
     void SelectMenuOption(int index);
     void MenuOptionConfirmed();
 
-    // Game.Save into the state, then the state's save with the reason; never waited for. Nothing is
-    // saved once the mission has failed: its save is gone and must stay gone.
+    // Game.Save into the state, then the state's save; never waited for. The saves asked for during a
+    // frame are written once, at its end, with the state as it stands then (a later save of the key
+    // would overtake the earlier ones anyway). Nothing is saved once the mission has failed: its save
+    // is gone and must stay gone.
     void SaveGame(const std::string& reason);
+    // Writes the save asked for in this frame now, if any.
+    void FlushSave();
 
     // The game-in-progress record of the running game as it stands now (saved nowhere), or none.
     std::optional<SimpleState> CurrentRecord() const;
@@ -152,6 +156,7 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override { Step(); }
+    void LateUpdate() override { FlushSave(); }
     void OnDestroy() override;
 
 private:
@@ -193,6 +198,8 @@ private:
     int _menuAction = -1;
     Outcome _outcome = Outcome::None;
     bool _inGoalCheck = false;
+    bool _saveRequested = false;
+    std::string _saveReason;
     // A finished sandbox game the player chose to go on with.
     bool _playingOn = false;
     // The forced shape list a checklist line loaded; null while the regular shapes are loaded.

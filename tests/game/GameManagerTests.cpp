@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -328,6 +329,7 @@ TEST_F(GameManagerTest, TheOutcomeIsDecidedOnceWhateverChecksTheGoals) {
 TEST_F(GameManagerTest, AFailedMissionDeletesItsSaveOnceAndSavesNothingAfterwards) {
     GameManager& manager = WaitingCampaign();
     manager.SaveGame("update stats");
+    Frame();  // the frame's saves are written at its end
     WaitForSaves();
     ASSERT_TRUE(Saver::Exist("state"));
     manager.MissionFailed("no colonists");
@@ -337,6 +339,7 @@ TEST_F(GameManagerTest, AFailedMissionDeletesItsSaveOnceAndSavesNothingAfterward
     EXPECT_TRUE(manager.Session()->initiateNextMission);
     manager.UpdateStats();  // what the rules' events keep asking for
     manager.SaveGame("terraform");
+    Frame();
     WaitForSaves();
     EXPECT_FALSE(Saver::Exist("state")) << "the failed game is not written again";
     manager.EndTurn();
@@ -420,6 +423,7 @@ TEST_F(GameManagerTest, AReloadedTurnWithItsSeedReplaysTheSameOffers) {
     const std::vector<Game::Shape> offers = manager->GetGame()->GetTerraforming(false);
     manager->GetGame()->turnConstructionsCount = 3;
     manager->SaveGame("update stats");
+    manager->FlushSave();
     WaitForSaves();
 
     manager = LoadScene();  // the same game again, from its save
@@ -431,6 +435,7 @@ TEST_F(GameManagerTest, AReloadedTurnWithItsSeedReplaysTheSameOffers) {
 
     manager->GetGame()->turnSeed = 0;  // a save from before the seed was kept
     manager->SaveGame("update stats");
+    manager->FlushSave();
     WaitForSaves();
     manager = LoadScene();
     ASSERT_TRUE(manager && manager->Ready());
@@ -473,4 +478,27 @@ TEST_F(GameManagerTest, AnAppliedShapeEndsWithFreshFiguresAndAnUnpaidLabTradeCha
     }
     EXPECT_EQ(after, before) << "no ground changed";
     EXPECT_TRUE(manager->GetGame()->TurnTerraformBartersTaken().empty()) << "nothing was bought";
+}
+
+TEST_F(GameManagerTest, TheSavesAskedForInOneFrameAreWrittenOnceAtItsEndWithTheLatestState) {
+    GameManager& manager = WaitingCampaign();
+    WaitForSaves();
+    auto writes = [&] {
+        return std::count_if(log.lines.begin(), log.lines.end(), [](const std::string& line) {
+            return line.find("[Local] Save successful") != std::string::npos &&
+                   line.find("_state.bin") != std::string::npos;
+        });
+    };
+    const auto before = writes();
+    manager.UpdateStats();
+    System(manager, R::Mineral).current = 77;
+    manager.UpdateStats();
+    manager.SaveGame("terraform");
+    Frame();
+    WaitForSaves();
+    EXPECT_EQ(writes() - before, 1) << "one device write for the frame";
+    SessionState loaded;
+    loaded.entitiesDatabase = catalogue.get();
+    ASSERT_TRUE(SessionStateStore::Load(loaded));
+    EXPECT_EQ(loaded.resourceState->at(R::Mineral), 77) << "with what stood at the end of the frame";
 }

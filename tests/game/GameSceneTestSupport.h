@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "engine/core/Clock.h"
@@ -34,14 +32,6 @@
 
 // The game scene on the headless engine: a fresh user data folder, fixed record keys, the shipped
 // catalogue, a manual clock moved one thirtieth of a second per frame, and no window.
-// Workers met at one point (see GameSceneTest::WaitForSaves).
-struct Barrier {
-    std::mutex mutex;
-    std::condition_variable allHere;
-    unsigned expected = 0;
-    unsigned arrived = 0;
-};
-
 class GameSceneTest : public ::testing::Test {
 public:
     void SetUp() override {
@@ -79,28 +69,12 @@ public:
         engine::ui::UiInput::Reset();
     }
 
-    // The scene saves without waiting; the saves' device writes run on the shared workers. Each step
-    // of a save hands over between the main thread and a worker, so the main thread is drained and the
-    // workers are seen all idle at once (every one runs a marker job at the same time), twice over.
-    // The waits are bounded: a worker busy elsewhere only makes the wait give up.
+    // The scene saves without waiting; each save hands over between the main thread and the shared
+    // workers, so the main thread is drained and the workers waited for, a few times over.
     static void WaitForSaves() {
         for (int round = 0; round < 3; ++round) {
             engine::Scheduler::Tick();
-            engine::ThreadPool& pool = engine::ThreadPool::Shared();
-            auto shared = std::make_shared<Barrier>();
-            shared->expected = pool.ThreadCount();
-            for (unsigned i = 0; i < shared->expected; ++i) {
-                pool.Post([shared] {
-                    std::unique_lock<std::mutex> lock(shared->mutex);
-                    ++shared->arrived;
-                    shared->allHere.notify_all();
-                    shared->allHere.wait_for(lock, std::chrono::seconds(5),
-                                             [&] { return shared->arrived >= shared->expected; });
-                });
-            }
-            std::unique_lock<std::mutex> lock(shared->mutex);
-            shared->allHere.wait_for(lock, std::chrono::seconds(5),
-                                     [&] { return shared->arrived >= shared->expected; });
+            engine::ThreadPool::Shared().WaitIdle(std::chrono::seconds(30));
         }
         engine::Scheduler::Tick();
     }

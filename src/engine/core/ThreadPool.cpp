@@ -41,6 +41,7 @@ void ThreadPool::Work() {
             if (_jobs.empty()) return;  // stopping, and nothing left to run
             job = std::move(_jobs.front());
             _jobs.pop_front();
+            ++_running;
         }
         try {
             job();
@@ -49,7 +50,16 @@ void ThreadPool::Work() {
         } catch (...) {
             Log::Error("[ThreadPool] A background job threw an unknown exception");
         }
+        job = nullptr;  // what the job holds goes before it counts as done
+        std::lock_guard lock(_mutex);
+        --_running;
+        if (_running == 0 && _jobs.empty()) _idle.notify_all();
     }
+}
+
+bool ThreadPool::WaitIdle(std::chrono::milliseconds limit) {
+    std::unique_lock lock(_mutex);
+    return _idle.wait_for(lock, limit, [this] { return _running == 0 && _jobs.empty(); });
 }
 
 ThreadPool& ThreadPool::Shared() {

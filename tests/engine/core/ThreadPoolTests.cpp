@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -47,4 +48,21 @@ TEST(ThreadPool, AThrowingJobIsLoggedAndTheWorkerCarriesOn) {
 TEST(ThreadPool, TheSharedPoolHasTwoToFourWorkers) {
     EXPECT_GE(ThreadPool::Shared().ThreadCount(), 2u);
     EXPECT_LE(ThreadPool::Shared().ThreadCount(), 4u);
+}
+
+TEST(ThreadPool, WaitIdleReturnsOnceEveryQueuedAndRunningJobHasFinished) {
+    ThreadPool pool(2);
+    std::atomic<int> done{0};
+    std::atomic<bool> release{false};
+    for (int i = 0; i < 6; ++i) {
+        pool.Post([&] {
+            while (!release) std::this_thread::yield();
+            ++done;
+        });
+    }
+    EXPECT_FALSE(pool.WaitIdle(std::chrono::milliseconds(20))) << "the jobs are held";
+    release = true;
+    EXPECT_TRUE(pool.WaitIdle(std::chrono::seconds(30)));
+    EXPECT_EQ(done, 6);
+    EXPECT_TRUE(pool.WaitIdle(std::chrono::milliseconds(0))) << "an idle pool answers at once";
 }
