@@ -7,7 +7,8 @@
 
 namespace engine::ui {
 class Label;
-}
+class RectTransform;
+}  // namespace engine::ui
 
 // The error banner of the build controls ("Build limit reached for this turn"). Whoever showed it
 // last is the one that hides it, unless forced.
@@ -16,11 +17,13 @@ public:
     void Activate(const void* from, const std::string& message);
     void Deactivate(const void* from, bool force);
     bool Shown() const;
+    const std::string& Message() const;
 
 protected:
     void Awake() override;
 
 private:
     engine::Ref<engine::ui::Label> _text;
+    engine::Ref<engine::ui::RectTransform> _frame;
     const void* _from = nullptr;
 };
