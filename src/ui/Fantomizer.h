@@ -35,9 +35,11 @@ protected:
     void Awake() override;
 
 private:
+    void TakeDefault();
     void Paint(const std::shared_ptr<engine::Material>& material);
     void ShowDisabledParts(bool shown);
 
     std::shared_ptr<engine::Material> _defaultMaterial;
     bool _prohibited = false;
+    bool _defaultTaken = false;
 };
