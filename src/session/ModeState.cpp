@@ -4,6 +4,7 @@
 #include "model/catalogue/EntitiesDatabase.h"
 #include "session/RecordJson.h"
 #include "session/RecordKeys.h"
+#include "session/RecordTable.h"
 #include "session/Security.h"
 #include "session/SessionStateStore.h"
 #include "session/UtcTicks.h"
@@ -14,17 +15,25 @@ namespace {
 
 std::string Quoted(const std::string& text) { return "\xE2\x80\x9C" + text + "\xE2\x80\x9D"; }
 
-RecordJson::Value RangeToJson(const MinMaxInt& range) {
-    RecordJson::Value object = RecordJson::Value::object();
-    object["min"] = range.min;
-    object["max"] = range.max;
-    return object;
+const RecordTable<MinMaxInt>& RangeTable() {
+    static const RecordTable<MinMaxInt> table =
+        RecordTable<MinMaxInt>("a size range").Add("min", &MinMaxInt::min).Add("max", &MinMaxInt::max);
+    return table;
 }
 
-MinMaxInt RangeFromJson(const RecordJson::Value& object, std::string_view key) {
-    const RecordJson::Value* range = RecordJson::Object(object, key);
-    if (!range) return MinMaxInt();
-    return MinMaxInt(RecordJson::Int(*range, "min"), RecordJson::Int(*range, "max"));
+const RecordTable<SimpleModeSettings>& SettingsTable() {
+    static const RecordTable<SimpleModeSettings> table =
+        RecordTable<SimpleModeSettings>("mode settings")
+            .Add("version", &SimpleModeSettings::version)
+            .Add("timestamp", &SimpleModeSettings::timestamp)
+            .Add("width", &SimpleModeSettings::width, RangeTable())
+            .Add("height", &SimpleModeSettings::height, RangeTable())
+            .Add("mapPreset", &SimpleModeSettings::mapPreset)
+            .Add("turnsCount", &SimpleModeSettings::turnsCount)
+            .Add("seed", &SimpleModeSettings::seed)
+            .Add("tileset", &SimpleModeSettings::tileset)
+            .Add("leaderboardId", &SimpleModeSettings::leaderboardId);
+    return table;
 }
 
 bool SideFits(const MinMaxInt& range) {
@@ -53,38 +62,10 @@ void ModeState::TakeCatalogueConfig(LevelConfig& config, std::string_view preset
     config.Seed = drawn.Seed;
 }
 
-std::string ModeState::ToJson(const SimpleModeSettings& record) {
-    RecordJson::Value object = RecordJson::Value::object();
-    object["version"] = record.version;
-    object["timestamp"] = record.timestamp;
-    object["width"] = RangeToJson(record.width);
-    object["height"] = RangeToJson(record.height);
-    object["mapPreset"] = record.mapPreset;
-    object["turnsCount"] = record.turnsCount;
-    object["seed"] = record.seed;
-    object["tileset"] = record.tileset;
-    object["leaderboardId"] = record.leaderboardId;
-    return engine::Json::Dump(object);
-}
+std::string ModeState::ToJson(const SimpleModeSettings& record) { return SettingsTable().WriteText(record); }
 
 std::optional<SimpleModeSettings> ModeState::FromJson(std::string_view text, std::string* error) {
-    try {
-        const RecordJson::Value object = RecordJson::ParseObject(text);
-        SimpleModeSettings record;
-        record.version = RecordJson::Int(object, "version");
-        record.timestamp = RecordJson::Int64(object, "timestamp");
-        record.width = RangeFromJson(object, "width");
-        record.height = RangeFromJson(object, "height");
-        record.mapPreset = RecordJson::Int(object, "mapPreset");
-        record.turnsCount = RecordJson::Int(object, "turnsCount");
-        record.seed = RecordJson::Int(object, "seed");
-        record.tileset = RecordJson::Text(object, "tileset");
-        record.leaderboardId = RecordJson::Text(object, "leaderboardId");
-        return record;
-    } catch (const RecordJson::Invalid& invalid) {
-        if (error) *error = invalid.what();
-        return std::nullopt;
-    }
+    return SettingsTable().ReadText(text, error);
 }
 
 std::optional<std::string> ModeState::Validate(const SimpleModeSettings& record) {

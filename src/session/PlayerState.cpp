@@ -3,47 +3,36 @@
 #include "engine/core/Log.h"
 #include "session/RecordJson.h"
 #include "session/RecordKeys.h"
+#include "session/RecordTable.h"
 #include "session/Security.h"
 #include "session/UtcTicks.h"
 
 using engine::Log;
 
-std::string PlayerState::ToJson(const SimplePlayer& record) {
-    RecordJson::Value object = RecordJson::Value::object();
-    object["version"] = record.version;
-    object["timestamp"] = record.timestamp;
-    RecordJson::Value list = RecordJson::Value::array();
-    if (record.completed) {
-        for (const CompletedMission& entry : *record.completed) {
-            RecordJson::Value item = RecordJson::Value::object();
-            item["uid"] = entry.uid;
-            item["score"] = entry.score;
-            list.push_back(std::move(item));
-        }
-    }
-    object["completed"] = std::move(list);
-    return engine::Json::Dump(object);
+namespace {
+
+const RecordTable<CompletedMission>& CompletedTable() {
+    static const RecordTable<CompletedMission> table = RecordTable<CompletedMission>("a completed mission")
+                                                           .Add("uid", &CompletedMission::uid)
+                                                           .Add("score", &CompletedMission::score);
+    return table;
 }
 
+const RecordTable<SimplePlayer>& PlayerTable() {
+    static const RecordTable<SimplePlayer> table =
+        RecordTable<SimplePlayer>("a player record")
+            .Add("version", &SimplePlayer::version)
+            .Add("timestamp", &SimplePlayer::timestamp)
+            .Add("completed", &SimplePlayer::completed, CompletedTable());
+    return table;
+}
+
+}  // namespace
+
+std::string PlayerState::ToJson(const SimplePlayer& record) { return PlayerTable().WriteText(record); }
+
 std::optional<SimplePlayer> PlayerState::FromJson(std::string_view text, std::string* error) {
-    try {
-        const RecordJson::Value object = RecordJson::ParseObject(text);
-        SimplePlayer record;
-        record.version = RecordJson::Int(object, "version");
-        record.timestamp = RecordJson::Int64(object, "timestamp");
-        if (const RecordJson::Value* list = RecordJson::List(object, "completed")) {
-            record.completed.emplace();
-            for (const RecordJson::Value& item : *list) {
-                if (!item.is_object()) throw RecordJson::Invalid("a completed mission is not an object");
-                record.completed->push_back(
-                    CompletedMission{RecordJson::Text(item, "uid"), RecordJson::Int(item, "score")});
-            }
-        }
-        return record;
-    } catch (const RecordJson::Invalid& invalid) {
-        if (error) *error = invalid.what();
-        return std::nullopt;
-    }
+    return PlayerTable().ReadText(text, error);
 }
 
 SimplePlayer PlayerState::GatherSaveData() const {
