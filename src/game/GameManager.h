@@ -183,6 +183,8 @@ private:
     void FillResult(MissionOverUI& panel, bool sandbox);
     void ComparePersonalBest(MissionOverUI& panel, const std::string& leaderboardId);
     void SignInRule(MissionOverUI& panel, bool sandbox);
+    // The link-to-cloud offer of a result panel; the leaderboards are compared once linked.
+    void TryCloudSync(MissionOverUI* panel, engine::Subscription& leaderboards, bool sandbox);
     void WireViews();
     int Colonists() const;
 

@@ -150,52 +150,42 @@ void GameManager::CompareLocalAndBestLeaderboardScoreForSurvivalGameMode(const s
     if (survivorFinishedUI) ComparePersonalBest(*survivorFinishedUI, leaderboardId);
 }
 
-void GameManager::TryCloudSync_Sandbox() {
+void GameManager::TryCloudSync(MissionOverUI* panel, engine::Subscription& leaderboards, bool sandbox) {
+    auto hideLink = [panel] {
+        if (panel && panel->linkToCloud) panel->linkToCloud->SetActive(false);
+    };
     InGameCloudSyncProposition::TryCloudSync(
         *this,
-        [this] {
+        [hideLink] {
             engine::Log::Info("Catch 00! User login aquired");
-            if (sandboxFinishedUI && sandboxFinishedUI->linkToCloud)
-                sandboxFinishedUI->linkToCloud->SetActive(false);
+            hideLink();
         },
-        [this] {
+        [this, hideLink, &leaderboards, sandbox] {
             engine::Log::Info(
                 "Catch 01! Now we can retrieve the personal best from a leaderboard and compare it with the "
                 "current "
                 "result");
-            _sandboxLeaderboards = MobileServices::LeaderboardsLoadComplete.Subscribe([this] {
-                _sandboxLeaderboards.Reset();
-                CompareLocalAndBestLeaderboardScoreForSandboxGameMode(records->sandbox.leaderboardId);
+            // Subscribed once, whatever number of offers came before.
+            leaderboards = MobileServices::LeaderboardsLoadComplete.Subscribe([this, &leaderboards, sandbox] {
+                leaderboards.Reset();
+                if (sandbox) {
+                    CompareLocalAndBestLeaderboardScoreForSandboxGameMode(records->sandbox.leaderboardId);
+                } else {
+                    CompareLocalAndBestLeaderboardScoreForSurvivalGameMode(records->survivor.leaderboardId);
+                }
             });
-            if (sandboxFinishedUI && sandboxFinishedUI->linkToCloud)
-                sandboxFinishedUI->linkToCloud->SetActive(false);
+            hideLink();
             MobileServices::LoadLeaderboards();
         },
         std::nullopt);
 }
 
+void GameManager::TryCloudSync_Sandbox() {
+    TryCloudSync(sandboxFinishedUI.Get(), _sandboxLeaderboards, true);
+}
+
 void GameManager::TryCloudSync_Survivor() {
-    InGameCloudSyncProposition::TryCloudSync(
-        *this,
-        [this] {
-            engine::Log::Info("Catch 00! User login aquired");
-            if (survivorFinishedUI && survivorFinishedUI->linkToCloud)
-                survivorFinishedUI->linkToCloud->SetActive(false);
-        },
-        [this] {
-            engine::Log::Info(
-                "Catch 01! Now we can retrieve the personal best from a leaderboard and compare it with the "
-                "current "
-                "result");
-            _survivorLeaderboards = MobileServices::LeaderboardsLoadComplete.Subscribe([this] {
-                _survivorLeaderboards.Reset();
-                CompareLocalAndBestLeaderboardScoreForSurvivalGameMode(records->survivor.leaderboardId);
-            });
-            if (survivorFinishedUI && survivorFinishedUI->linkToCloud)
-                survivorFinishedUI->linkToCloud->SetActive(false);
-            MobileServices::LoadLeaderboards();
-        },
-        std::nullopt);
+    TryCloudSync(survivorFinishedUI.Get(), _survivorLeaderboards, false);
 }
 
 void GameManager::MissionFailed(const std::string&) {

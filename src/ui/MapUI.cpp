@@ -191,31 +191,29 @@ void MapUI::InfoPanelDisableToggle() {
     }
 }
 
-void MapUI::FacilityDeconstructionConfirmed() {
-    if (!infoPanelUI || !_game) return;
+std::optional<Coord> MapUI::PanelBuilding(const char* failure) const {
+    if (!infoPanelUI || !_game) return std::nullopt;
     const int row = infoPanelUI->GetCurrentRow();
     const int col = infoPanelUI->GetCurrentCol();
     if (!InRange(row, col)) {
-        engine::Log::Info("Deconstruction failed! Not in range! row [" + std::to_string(row) + "], col [" +
+        engine::Log::Info(std::string(failure) + " Not in range! row [" + std::to_string(row) + "], col [" +
                           std::to_string(col) + "]");
-        return;
+        return std::nullopt;
     }
-    if (!GetMapBuilding(row, col)) return;
-    _game->Deconstruct(row, col);
+    if (!GetMapBuilding(row, col)) return std::nullopt;
+    return Coord(row, col);
+}
+
+void MapUI::FacilityDeconstructionConfirmed() {
+    if (const std::optional<Coord> cell = PanelBuilding("Deconstruction failed!"))
+        _game->Deconstruct(cell->row, cell->col);
 }
 
 void MapUI::FacilityUndoConfirmed() {
-    if (!infoPanelUI || !_game) return;
-    const int row = infoPanelUI->GetCurrentRow();
-    const int col = infoPanelUI->GetCurrentCol();
-    if (!InRange(row, col)) {
-        engine::Log::Info("Undo failed! Not in range! row [" + std::to_string(row) + "], col [" +
-                          std::to_string(col) + "]");
-        return;
+    if (const std::optional<Coord> cell = PanelBuilding("Undo failed!")) {
+        engine::Log::Info("Undo confirmed! " + cell->ToString());
+        _game->Undo(cell->row, cell->col);
     }
-    if (!GetMapBuilding(row, col)) return;
-    engine::Log::Info("Undo confirmed! row [" + std::to_string(row) + "], col [" + std::to_string(col) + "]");
-    _game->Undo(row, col);
 }
 
 void MapUI::ShowFantom(int row, int col, bool allowed, Map::Building building) {

@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,6 +72,9 @@ private:
     void MapBuildingUpdate(int row, int col);
     void MapSurfaceUpdate(int row, int col, Map::Surface old);
     void MapSizeUpdate(int rows, int cols);
+    // The cell of the building the cell panel shows, or none (a cell outside the map is logged after
+    // `failure`).
+    std::optional<Coord> PanelBuilding(const char* failure) const;
     engine::GameObject& Root(const char* name, engine::Ref<engine::GameObject>& slot);
     const Mission* RunningMission() const;
 

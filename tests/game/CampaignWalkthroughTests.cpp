@@ -47,6 +47,8 @@ using State = GameManager::State;
 // One mission played by script through the scene of the fixture.
 class Walkthrough {
 public:
+    using BuildingType = Map::Building;
+
     Walkthrough(GameSceneTest& scene, const std::string& uid) : _scene(scene) {
         manager = scene.StartMission(uid);
         if (!manager || !manager->Ready()) {
@@ -379,51 +381,6 @@ std::shared_ptr<EntitiesDatabase> Catalogue() {
     return db;
 }
 
-// Plays a script of tests/fixtures/walkthroughs through the walkthrough, then checks what its
-// `expect` lines ask for.
-void Play(Walkthrough& w, const test_support::WalkthroughScript& script, const std::string& uid) {
-    for (const auto& step : script.steps) {
-        const std::string at = uid + ".txt line " + std::to_string(step.line) + ": ";
-        const auto& a = step.args;
-        auto number = [&](std::size_t i) { return i < a.size() ? std::stoi(a[i]) : 0; };
-        auto arity = [&](std::size_t n) {
-            if (a.size() == n) return true;
-            ADD_FAILURE() << at << step.command << " takes " << n << " values";
-            return false;
-        };
-        if (step.command == "build") {
-            if (!arity(3)) return;
-            const std::optional<B> type = engine::EnumFromName<B>(a[0]);  // "House", "TerraformLab"
-            if (!type) {
-                ADD_FAILURE() << at << "no building " << a[0];
-                return;
-            }
-            w.Build(*type, number(1), number(2));
-        } else if (step.command == "switch" && arity(2)) {
-            w.Switch(number(0), number(1));
-        } else if ((step.command == "terraform" || step.command == "terraform-extra") && arity(2)) {
-            w.Terraform(number(0), number(1), step.command == "terraform-extra");
-        } else if (step.command == "lab-trade" && arity(3)) {
-            w.LabTrade(a[0], number(1), number(2));
-        } else if (step.command == "barter" && arity(1)) {
-            w.Barter(a[0]);
-        } else if (step.command == "take" && arity(1)) {
-            w.Take(number(0));
-        } else if (step.command == "end-turn") {
-            w.EndTurns(a.empty() ? 1 : number(0));
-        } else if (step.command == "end-turns-until-won" && arity(1)) {
-            w.EndTurnsUntilWon(number(0));
-        } else if (step.command == "expect" && !a.empty() && a[0] == "bartered") {
-            EXPECT_TRUE(w.bartered) << at << "no barter was taken";
-        } else if (step.command == "expect" && a.size() == 2 && a[0] == "lab-trades") {
-            EXPECT_EQ(w.labTrades, number(1)) << at;
-        } else {
-            ADD_FAILURE() << at << "unknown command or arguments: " << step.command;
-            return;
-        }
-    }
-}
-
 // The campaign missions, in play order.
 std::vector<std::string> CampaignMissions() {
     std::vector<std::string> uids;
@@ -445,7 +402,7 @@ TEST_P(CampaignWalkthrough, TheScriptWinsTheMissionWithoutAShortfall) {
     ASSERT_TRUE(script.has_value()) << "no walkthrough " << GetParam() << ".txt";
     Walkthrough walk(*this, GetParam());
     ASSERT_TRUE(walk.Ready());
-    Play(walk, *script, GetParam());
+    script->Play(walk, GetParam());
     walk.ExpectWon();
     walk.ExpectChecklistsFollowed();
 }

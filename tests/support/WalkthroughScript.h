@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -7,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/EnumTraits.h"
 #include "engine/io/Files.h"
 
 namespace test_support {
@@ -30,6 +33,55 @@ struct WalkthroughScript {
         std::optional<std::string> text = engine::Files::ReadFile(Folder() / (uid + ".txt"));
         if (!text) return std::nullopt;
         return Parse(*text);
+    }
+
+    // Plays the steps through a walkthrough (one that plays through the rules, or through the game
+    // scene), then checks what the `expect` lines ask for; `name` heads the failure messages. The
+    // player offers the moves of the README as Build(Building, row, col), Switch, Terraform(row, col,
+    // extra), LabTrade, Barter, Take, EndTurns, EndTurnsUntilWon, and the counts `bartered` and
+    // `labTrades`; `BuildingType` is the game's building enumeration.
+    template <class Player>
+    void Play(Player& w, const std::string& name) const {
+        for (const Step& step : steps) {
+            const std::string at = name + ".txt line " + std::to_string(step.line) + ": ";
+            const auto& a = step.args;
+            auto number = [&](std::size_t i) { return i < a.size() ? std::stoi(a[i]) : 0; };
+            auto arity = [&](std::size_t n) {
+                if (a.size() == n) return true;
+                ADD_FAILURE() << at << step.command << " takes " << n << " values";
+                return false;
+            };
+            if (step.command == "build") {
+                if (!arity(3)) return;
+                const auto type = engine::EnumFromName<typename Player::BuildingType>(a[0]);  // "House"
+                if (!type) {
+                    ADD_FAILURE() << at << "no building " << a[0];
+                    return;
+                }
+                w.Build(*type, number(1), number(2));
+            } else if (step.command == "switch" && arity(2)) {
+                w.Switch(number(0), number(1));
+            } else if ((step.command == "terraform" || step.command == "terraform-extra") && arity(2)) {
+                w.Terraform(number(0), number(1), step.command == "terraform-extra");
+            } else if (step.command == "lab-trade" && arity(3)) {
+                w.LabTrade(a[0], number(1), number(2));
+            } else if (step.command == "barter" && arity(1)) {
+                w.Barter(a[0]);
+            } else if (step.command == "take" && arity(1)) {
+                w.Take(number(0));
+            } else if (step.command == "end-turn") {
+                w.EndTurns(a.empty() ? 1 : number(0));
+            } else if (step.command == "end-turns-until-won" && arity(1)) {
+                w.EndTurnsUntilWon(number(0));
+            } else if (step.command == "expect" && !a.empty() && a[0] == "bartered") {
+                EXPECT_TRUE(w.bartered) << at << "no barter was taken";
+            } else if (step.command == "expect" && a.size() == 2 && a[0] == "lab-trades") {
+                EXPECT_EQ(w.labTrades, number(1)) << at;
+            } else {
+                ADD_FAILURE() << at << "unknown command or arguments: " << step.command;
+                return;
+            }
+        }
     }
 
     static WalkthroughScript Parse(std::string_view text) {

@@ -30,96 +30,47 @@
 #include "engine/ui/layout/VerticalLayout.h"
 #include "engine/ui/text/IconAtlas.h"
 #include "engine/ui/tween/Tweens.h"
+#include "ui/UiKit.h"
+#include "ui/UiStyle.h"
 
 namespace ui = engine::ui;
 
 namespace {
 
-constexpr ui::Color kText{0.91f, 0.93f, 0.96f, 1};
-constexpr ui::Color kMuted{0.62f, 0.67f, 0.76f, 1};
-constexpr ui::Color kDark{0.12f, 0.15f, 0.2f, 1};
-constexpr ui::Color kAccent{0.5f, 0.82f, 1.0f, 1};
-constexpr ui::Color kGreen{0.24f, 0.75f, 0.45f, 1};
-
-// A child object with a rectangle placed from the parent's top-left corner, y downwards.
-ui::RectTransform& Place(engine::GameObject& parent, const std::string& name, float x, float y, float w,
-                         float h) {
-    engine::GameObject& object = parent.GetScene().CreateObject(name, &parent);
-    auto& rect = object.AddComponent<ui::RectTransform>();
-    rect.anchorMin = rect.anchorMax = {0, 1};
-    rect.pivot = {0, 1};
-    rect.anchoredPosition = {x, -y};
-    rect.sizeDelta = {w, h};
-    return rect;
-}
-
-// A child for a layout to place.
-ui::RectTransform& Child(engine::GameObject& parent, const std::string& name, float w = 0, float h = 0) {
-    return Place(parent, name, 0, 0, w, h);
-}
-
-ui::Image& AddImage(engine::GameObject& object, const std::string& sprite, ui::Color tint = {1, 1, 1, 1},
-                    bool sliced = false) {
-    auto& image = object.AddComponent<ui::Image>();
-    image.SetSprite(sprite);
-    image.color = tint;
-    if (sliced) image.type = ui::Image::Type::Sliced;
-    return image;
-}
-
-ui::Label& AddLabel(engine::GameObject& object, const std::string& text, float size, ui::Color color = kText,
-                    ui::TextAlign align = ui::TextAlign::Left, ui::TextVAlign valign = ui::TextVAlign::Top) {
-    auto& label = object.AddComponent<ui::Label>();
-    ui::TextSettings settings;
-    settings.fontSize = size;
-    settings.align = align;
-    settings.valign = valign;
-    label.SetSettings(settings);
-    label.SetText(text);
-    label.color = color;
-    return label;
-}
+constexpr ui::Color kText = UiStyle::kText;
+constexpr ui::Color kMuted = UiStyle::kMuted;
+constexpr ui::Color kDark = UiStyle::kDark;
+constexpr ui::Color kAccent = UiStyle::kAccent;
+constexpr ui::Color kGreen = UiStyle::kGood;
 
 ui::Label& Caption(engine::GameObject& panel, const std::string& text, float y) {
-    ui::Label& label = AddLabel(Place(panel, text, 32, y, 496, 36).gameObject(), text, 24, kMuted);
+    ui::Label& label =
+        UiKit::AddLabel(UiKit::Place(panel, text, 32, y, 496, 36).gameObject(), text, 24, kMuted);
     label.SetWrap(false);
     return label;
 }
 
 engine::GameObject& MakePanel(engine::GameObject& parent, const std::string& title, float x, float y, float w,
                               float h) {
-    ui::RectTransform& rect = Place(parent, title, x, y, w, h);
-    AddImage(rect.gameObject(), "ui_panel", {1, 1, 1, 1}, true);
-    AddLabel(Place(rect.gameObject(), "Title", 32, 22, w - 64, 48).gameObject(), "<b>" + title + "</b>", 34);
-    return rect.gameObject();
+    return UiKit::Panel(parent, title, title, x, y, w, h);
 }
 
 ui::Button& MakeButton(engine::GameObject& parent, const std::string& text, float w, float h) {
-    ui::RectTransform& rect = Child(parent, text, w, h);
-    AddImage(rect.gameObject(), "ui_button", {1, 1, 1, 1}, true);
-    auto& button = rect.gameObject().AddComponent<ui::Button>();
-    button.transition = ui::Selectable::Transition::SpriteSwap;
-    button.sprites.pressed = "ui_button_pressed";
-    ui::RectTransform& caption = Child(rect.gameObject(), "Text");
-    caption.Stretch();
-    caption.sizeDelta = {0, -6};
-    caption.anchoredPosition = {0, 3};
-    AddLabel(caption.gameObject(), text, 24, kDark, ui::TextAlign::Center, ui::TextVAlign::Middle);
-    return button;
+    return UiKit::Button(parent, text, text, w, h);
 }
 
 // A switch: the off picture, with the on picture as the checkmark over it, and its caption.
 ui::Toggle& MakeSwitch(engine::GameObject& parent, const std::string& text, float y, bool on) {
-    ui::RectTransform& row = Place(parent, text, 32, y, 496, 48);
-    ui::RectTransform& track = Place(row.gameObject(), "Switch", 0, 0, 96, 48);
-    AddImage(track.gameObject(), "ui_toggle_off");
+    ui::RectTransform& row = UiKit::Place(parent, text, 32, y, 496, 48);
+    ui::RectTransform& track = UiKit::Place(row.gameObject(), "Switch", 0, 0, 96, 48);
+    UiKit::AddImage(track.gameObject(), "ui_toggle_off");
     auto& toggle = track.gameObject().AddComponent<ui::Toggle>();
-    ui::RectTransform& mark = Child(track.gameObject(), "On");
+    ui::RectTransform& mark = UiKit::Child(track.gameObject(), "On");
     mark.Stretch();
-    toggle.graphic = &AddImage(mark.gameObject(), "ui_toggle_on");
+    toggle.graphic = &UiKit::AddImage(mark.gameObject(), "ui_toggle_on");
     toggle.SetIsOnWithoutNotify(on);
-    AddLabel(Place(row.gameObject(), "Caption", 112, 0, 380, 48).gameObject(), text, 26, kText,
-             ui::TextAlign::Left, ui::TextVAlign::Middle);
+    UiKit::AddLabel(UiKit::Place(row.gameObject(), "Caption", 112, 0, 380, 48).gameObject(), text, 26, kText,
+                    ui::TextAlign::Left, ui::TextVAlign::Middle);
     return toggle;
 }
 
@@ -147,7 +98,7 @@ void UiGalleryScene::Build(engine::Scene& scene) {
     engine::GameObject& root = scene.CreateObject("Canvas");
     root.AddComponent<ui::RectTransform>();
     root.AddComponent<ui::Canvas>();
-    ui::RectTransform& safe = Child(root, "Safe area");
+    ui::RectTransform& safe = UiKit::Child(root, "Safe area");
     safe.gameObject().AddComponent<ui::SafeArea>();
 
     BuildTopBar(safe.gameObject());
@@ -157,10 +108,10 @@ void UiGalleryScene::Build(engine::Scene& scene) {
 }
 
 void UiGalleryScene::BuildTopBar(engine::GameObject& parent) {
-    AddLabel(Place(parent, "Heading", 40, 28, 900, 64).gameObject(),
-             "<b>Colony</b> <color=#8A94A8>· interface toolkit gallery</color>", 46);
+    UiKit::AddLabel(UiKit::Place(parent, "Heading", 40, 28, 900, 64).gameObject(),
+                    "<b>Colony</b> <color=#8A94A8>· interface toolkit gallery</color>", 46);
     // Resource counters: icon and amount pairs in a row that sizes itself and hangs from the right.
-    ui::RectTransform& counters = Place(parent, "Counters", 0, 30, 0, 60);
+    ui::RectTransform& counters = UiKit::Place(parent, "Counters", 0, 30, 0, 60);
     counters.anchorMin = counters.anchorMax = counters.pivot = {1, 1};
     counters.anchoredPosition = {-40, -30};
     auto& row = counters.gameObject().AddComponent<ui::HorizontalLayout>();
@@ -176,11 +127,11 @@ void UiGalleryScene::BuildTopBar(engine::GameObject& parent) {
                                                            {"res_energy", "+12"},
                                                            {"res_workers", "24/30"}};
     for (const auto& [icon, amount] : amounts) {
-        auto& image = AddImage(Child(counters.gameObject(), icon).gameObject(), icon);
+        auto& image = UiKit::AddImage(UiKit::Child(counters.gameObject(), icon).gameObject(), icon);
         auto& size = image.gameObject().AddComponent<ui::LayoutElement>();
         size.preferredWidth = size.preferredHeight = 48;
-        auto& label = AddLabel(Child(counters.gameObject(), amount).gameObject(), amount, 32, kText,
-                               ui::TextAlign::Left, ui::TextVAlign::Middle);
+        auto& label = UiKit::AddLabel(UiKit::Child(counters.gameObject(), amount).gameObject(), amount, 32,
+                                      kText, ui::TextAlign::Left, ui::TextVAlign::Middle);
         label.SetWrap(false);
         label.gameObject().AddComponent<ui::LayoutElement>().minWidth = 0;
     }
@@ -188,7 +139,7 @@ void UiGalleryScene::BuildTopBar(engine::GameObject& parent) {
 
 void UiGalleryScene::BuildControls(engine::GameObject& panel) {
     Caption(panel, "Buttons: normal, pressed, selected, off", 86);
-    ui::RectTransform& buttons = Place(panel, "Buttons", 32, 126, 496, 72);
+    ui::RectTransform& buttons = UiKit::Place(panel, "Buttons", 32, 126, 496, 72);
     auto& row = buttons.gameObject().AddComponent<ui::HorizontalLayout>();
     row.spacing = 12;
     MakeButton(buttons.gameObject(), "Build", 115, 72);  // left in its normal state
@@ -205,7 +156,7 @@ void UiGalleryScene::BuildControls(engine::GameObject& panel) {
     Caption(panel, "Switches and a group of preset cards", 222);
     MakeSwitch(panel, "Music", 262, true);
     MakeSwitch(panel, "Sound effects", 322, false);
-    ui::RectTransform& cards = Place(panel, "Presets", 32, 386, 496, 64);
+    ui::RectTransform& cards = UiKit::Place(panel, "Presets", 32, 386, 496, 64);
     auto& cardRow = cards.gameObject().AddComponent<ui::HorizontalLayout>();
     cardRow.spacing = 12;
     cardRow.controlChildWidth = true;
@@ -215,37 +166,37 @@ void UiGalleryScene::BuildControls(engine::GameObject& panel) {
     auto& group = cards.gameObject().AddComponent<ui::ToggleGroup>();
     std::vector<ui::Toggle*> presets;
     for (const char* name : {"Small", "Medium", "Big"}) {
-        ui::RectTransform& card = Child(cards.gameObject(), name);
-        AddImage(card.gameObject(), "ui_card", {0.55f, 0.6f, 0.7f, 1}, true);
+        ui::RectTransform& card = UiKit::Child(cards.gameObject(), name);
+        UiKit::AddImage(card.gameObject(), "ui_card", {0.55f, 0.6f, 0.7f, 1}, true);
         auto& toggle = card.gameObject().AddComponent<ui::Toggle>();
         toggle.transition = ui::Selectable::Transition::None;
-        ui::RectTransform& mark = Child(card.gameObject(), "Chosen");
+        ui::RectTransform& mark = UiKit::Child(card.gameObject(), "Chosen");
         mark.Stretch();
-        toggle.graphic = &AddImage(mark.gameObject(), "ui_card", kAccent, true);
-        ui::RectTransform& caption = Child(card.gameObject(), "Text");
+        toggle.graphic = &UiKit::AddImage(mark.gameObject(), "ui_card", kAccent, true);
+        ui::RectTransform& caption = UiKit::Child(card.gameObject(), "Text");
         caption.Stretch();
-        AddLabel(caption.gameObject(), name, 24, kDark, ui::TextAlign::Center, ui::TextVAlign::Middle);
+        UiKit::AddLabel(caption.gameObject(), name, 24, kDark, ui::TextAlign::Center, ui::TextVAlign::Middle);
         toggle.SetGroup(&group);
         presets.push_back(&toggle);
     }
     presets[1]->SetIsOn(true);
 
     Caption(panel, "Slider and fill bar", 474);
-    ui::RectTransform& sliderRect = Place(panel, "Slider", 32, 518, 496, 48);
-    ui::RectTransform& track = Place(sliderRect.gameObject(), "Track", 0, 12, 496, 24);
-    AddImage(track.gameObject(), "ui_slider_track", {1, 1, 1, 1}, true);
-    ui::RectTransform& fill = Child(track.gameObject(), "Fill");
+    ui::RectTransform& sliderRect = UiKit::Place(panel, "Slider", 32, 518, 496, 48);
+    ui::RectTransform& track = UiKit::Place(sliderRect.gameObject(), "Track", 0, 12, 496, 24);
+    UiKit::AddImage(track.gameObject(), "ui_slider_track", {1, 1, 1, 1}, true);
+    ui::RectTransform& fill = UiKit::Child(track.gameObject(), "Fill");
     fill.anchorMin = {0, 0};
     fill.anchorMax = {0.5f, 1};
     fill.sizeDelta = {0, 0};
     fill.anchoredPosition = {0, 0};
-    AddImage(fill.gameObject(), "ui_card", kGreen, true);
+    UiKit::AddImage(fill.gameObject(), "ui_card", kGreen, true);
     // The fill follows the handle's centre, which runs inside the handle area.
-    ui::RectTransform& handleArea = Child(sliderRect.gameObject(), "Handle area");
+    ui::RectTransform& handleArea = UiKit::Child(sliderRect.gameObject(), "Handle area");
     handleArea.Stretch();
     handleArea.sizeDelta = {-48, 0};
-    ui::RectTransform& handle = Child(handleArea.gameObject(), "Handle", 48, 48);
-    AddImage(handle.gameObject(), "ui_slider_handle");
+    ui::RectTransform& handle = UiKit::Child(handleArea.gameObject(), "Handle", 48, 48);
+    UiKit::AddImage(handle.gameObject(), "ui_slider_handle");
     auto& slider = sliderRect.gameObject().AddComponent<ui::Slider>();
     slider.fillRect = &fill;
     slider.handleRect = &handle;
@@ -253,22 +204,22 @@ void UiGalleryScene::BuildControls(engine::GameObject& panel) {
     slider.SetWholeNumbers(true);
     slider.SetValueWithoutNotify(18);
 
-    ui::RectTransform& bar = Place(panel, "Terraforming", 32, 590, 496, 24);
-    AddImage(bar.gameObject(), "ui_slider_track", {0.35f, 0.4f, 0.5f, 1}, true);
-    ui::RectTransform& barFill = Child(bar.gameObject(), "Progress");
+    ui::RectTransform& bar = UiKit::Place(panel, "Terraforming", 32, 590, 496, 24);
+    UiKit::AddImage(bar.gameObject(), "ui_slider_track", {0.35f, 0.4f, 0.5f, 1}, true);
+    ui::RectTransform& barFill = UiKit::Child(bar.gameObject(), "Progress");
     barFill.Stretch();
-    auto& progress = AddImage(barFill.gameObject(), "", {0.98f, 0.75f, 0.3f, 1});
+    auto& progress = UiKit::AddImage(barFill.gameObject(), "", {0.98f, 0.75f, 0.3f, 1});
     progress.type = ui::Image::Type::Filled;
     progress.fillAmount = 0.65f;
     barFill.sizeDelta = {-12, -12};
-    AddLabel(Place(panel, "Progress text", 32, 618, 496, 34).gameObject(),
-             "Terraforming <color=#FFC04D>65%</color>  ·  colonists <b>18</b> / 30", 22, kMuted);
+    UiKit::AddLabel(UiKit::Place(panel, "Progress text", 32, 618, 496, 34).gameObject(),
+                    "Terraforming <color=#FFC04D>65%</color>  ·  colonists <b>18</b> / 30", 22, kMuted);
 
     Caption(panel, "Tweens, a looped sequence, an animator", 666);
-    ui::RectTransform& spinner = Place(panel, "Spinner", 32, 706, 64, 64);
+    ui::RectTransform& spinner = UiKit::Place(panel, "Spinner", 32, 706, 64, 64);
     spinner.pivot = {0.5f, 0.5f};
     spinner.anchoredPosition = {64, -738};
-    AddImage(spinner.gameObject(), "turn");
+    UiKit::AddImage(spinner.gameObject(), "turn");
     auto spin = ui::Tweens::NewSequence();
     engine::GameObject* spinObject = &spinner.gameObject();
     spin->AppendCallback([spinObject] { spinObject->transform().eulerDegrees.z -= 30.0f; });
@@ -276,21 +227,21 @@ void UiGalleryScene::BuildControls(engine::GameObject& panel) {
     spin->SetLoops(-1);
     spin->SetTarget(spinObject, spinObject->LifeToken());
 
-    ui::RectTransform& pulse = Place(panel, "Pulse", 120, 706, 64, 64);
+    ui::RectTransform& pulse = UiKit::Place(panel, "Pulse", 120, 706, 64, 64);
     pulse.pivot = {0.5f, 0.5f};
     pulse.anchoredPosition = {152, -738};
-    AddImage(pulse.gameObject(), "terraforming");
+    UiKit::AddImage(pulse.gameObject(), "terraforming");
     ui::Tweens::Scale(pulse.gameObject(), 1.25f, 0.6f)
         ->SetEase(ui::Ease::InOutSine)
         .SetLoops(-1, ui::Tween::LoopType::Yoyo);
 
-    ui::RectTransform& badge = Place(panel, "Badge", 210, 712, 318, 52);
-    AddImage(badge.gameObject(), "ui_card", {0.3f, 0.78f, 0.5f, 1}, true);
+    ui::RectTransform& badge = UiKit::Place(panel, "Badge", 210, 712, 318, 52);
+    UiKit::AddImage(badge.gameObject(), "ui_card", {0.3f, 0.78f, 0.5f, 1}, true);
     auto& badgeGroup = badge.gameObject().AddComponent<ui::CanvasGroup>();
-    ui::RectTransform& badgeText = Child(badge.gameObject(), "Text");
+    ui::RectTransform& badgeText = UiKit::Child(badge.gameObject(), "Text");
     badgeText.Stretch();
-    AddLabel(badgeText.gameObject(), "<sprite name=res_food> +12 food", 26, kDark, ui::TextAlign::Center,
-             ui::TextVAlign::Middle);
+    UiKit::AddLabel(badgeText.gameObject(), "<sprite name=res_food> +12 food", 26, kDark,
+                    ui::TextAlign::Center, ui::TextVAlign::Middle);
     auto& animator = badge.gameObject().AddComponent<ui::Animator>();
     animator.AddState({"Hidden", 0, true, [&badgeGroup](float) { badgeGroup.alpha = 0.35f; }, nullptr, ""});
     animator.AddState({"Show", 0.5f, false, [&badgeGroup](float t) { badgeGroup.alpha = 0.35f + 0.65f * t; },
@@ -300,10 +251,10 @@ void UiGalleryScene::BuildControls(engine::GameObject& panel) {
     animator.SetTrigger("show");
 
     Caption(panel, "Goals: strike-through and inline icons", 790);
-    AddLabel(Place(panel, "Goals", 32, 830, 496, 80).gameObject(),
-             "<color=#8A94A8><s>Build 2 farms <sprite name=building_farm></s></color>\n"
-             "Reach 50 <sprite name=res_food> and 40 <sprite name=res_water>",
-             24);
+    UiKit::AddLabel(UiKit::Place(panel, "Goals", 32, 830, 496, 80).gameObject(),
+                    "<color=#8A94A8><s>Build 2 farms <sprite name=building_farm></s></color>\n"
+                    "Reach 50 <sprite name=res_food> and 40 <sprite name=res_water>",
+                    24);
 }
 
 void UiGalleryScene::BuildRichText(engine::GameObject& panel) {
@@ -334,7 +285,7 @@ void UiGalleryScene::BuildRichText(engine::GameObject& panel) {
         {"Korean", "<color=#7FD1FF>한국어</color> — 새로운 정착민이 도착했습니다. 집을 지으세요."},
     };
     // One column that stacks everything at its preferred height, so no block can run into another.
-    ui::RectTransform& column = Place(panel, "Column", 32, 86, 696, 0);
+    ui::RectTransform& column = UiKit::Place(panel, "Column", 32, 86, 696, 0);
     auto& layout = column.gameObject().AddComponent<ui::VerticalLayout>();
     layout.spacing = 8;
     layout.controlChildWidth = true;
@@ -344,7 +295,7 @@ void UiGalleryScene::BuildRichText(engine::GameObject& panel) {
         ui::ContentSizeFitter::Fit::PreferredSize;
     auto add = [&](const std::string& name, const std::string& text, float size,
                    ui::Color colour = kText) -> ui::Label& {
-        return AddLabel(Child(column.gameObject(), name).gameObject(), text, size, colour);
+        return UiKit::AddLabel(UiKit::Child(column.gameObject(), name).gameObject(), text, size, colour);
     };
     for (const Line& line : lines) add(line.language, line.text, 23).SetLanguage(line.language);
 
@@ -367,7 +318,7 @@ void UiGalleryScene::BuildRichText(engine::GameObject& panel) {
 
 void UiGalleryScene::BuildIconsAndList(engine::GameObject& panel) {
     Caption(panel, "The icon atlas", 86);
-    ui::RectTransform& gridRect = Place(panel, "Icons", 32, 126, 396, 0);
+    ui::RectTransform& gridRect = UiKit::Place(panel, "Icons", 32, 126, 396, 0);
     auto& grid = gridRect.gameObject().AddComponent<ui::GridLayout>();
     grid.cellSize = {58, 58};
     grid.spacing = {10, 10};
@@ -376,16 +327,16 @@ void UiGalleryScene::BuildIconsAndList(engine::GameObject& panel) {
     gridRect.gameObject().AddComponent<ui::ContentSizeFitter>().verticalFit =
         ui::ContentSizeFitter::Fit::PreferredSize;
     for (const std::string& name : ui::IconAtlas::Shared().Names()) {
-        ui::RectTransform& cell = Child(gridRect.gameObject(), name);
-        auto& image = AddImage(cell.gameObject(), name, {1, 1, 1, 1}, name.rfind("ui_", 0) == 0);
+        ui::RectTransform& cell = UiKit::Child(gridRect.gameObject(), name);
+        auto& image = UiKit::AddImage(cell.gameObject(), name, {1, 1, 1, 1}, name.rfind("ui_", 0) == 0);
         image.preserveAspect = true;
     }
 
     Caption(panel, "A recycled leaderboard of 500 rows", 574);
-    ui::RectTransform& viewport = Place(panel, "Leaderboard", 32, 614, 396, 276);
-    AddImage(viewport.gameObject(), "ui_card", {0.16f, 0.2f, 0.27f, 1}, true);
+    ui::RectTransform& viewport = UiKit::Place(panel, "Leaderboard", 32, 614, 396, 276);
+    UiKit::AddImage(viewport.gameObject(), "ui_card", {0.16f, 0.2f, 0.27f, 1}, true);
     auto& scroll = viewport.gameObject().AddComponent<ui::ScrollView>();
-    ui::RectTransform& content = Child(viewport.gameObject(), "Content");
+    ui::RectTransform& content = UiKit::Child(viewport.gameObject(), "Content");
     scroll.content = &content;
     auto& list = viewport.gameObject().AddComponent<ui::RecyclingListView>();
     auto& board = viewport.gameObject().AddComponent<GalleryLeaderboard>();
@@ -405,7 +356,7 @@ void UiGalleryScene::BuildIconsAndList(engine::GameObject& panel) {
             rect.pivot = {0, 0.5f};
             rect.anchoredPosition = {x, 0};
             rect.sizeDelta = {w, 0};
-            AddLabel(cell, "", 24, kText, align, ui::TextVAlign::Middle).SetWrap(false);
+            UiKit::AddLabel(cell, "", 24, kText, align, ui::TextVAlign::Middle).SetWrap(false);
         };
         add("Rank", 16, 60, ui::TextAlign::Right);
         add("Alias", 96, 170, ui::TextAlign::Left);
