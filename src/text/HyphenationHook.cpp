@@ -1,11 +1,14 @@
 #include "text/HyphenationHook.h"
 
+#include "engine/core/Subscription.h"
 #include "engine/ui/text/Hyphenator.h"
 
 namespace {
 struct State {
     HyphenationHook::Apply apply;
     std::string current;
+    engine::Subscription loaded;  // the patterns of a language came in
+    bool subscribed = false;
 };
 State& Shared() {
     static State state;
@@ -16,7 +19,14 @@ State& Shared() {
 void HyphenationHook::MakeCurrent(const std::string& language) {
     State& state = Shared();
     state.current = language;
-    if (!language.empty()) (void)engine::ui::Hyphenator::ForLanguage(language);
+    if (!state.subscribed) {
+        state.subscribed = true;
+        state.loaded = engine::ui::Hyphenator::PatternsLoaded().Subscribe([](const std::string& loaded) {
+            State& now = Shared();
+            if (loaded == now.current && now.apply) now.apply(now.current);
+        });
+    }
+    if (!language.empty()) engine::ui::Hyphenator::LoadInBackground(language);
     if (state.apply) state.apply(state.current);
 }
 

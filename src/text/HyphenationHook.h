@@ -10,7 +10,9 @@ class HyphenationHook {
 public:
     using Apply = std::function<void(const std::string& language)>;
 
-    // Loads the set's patterns (once per language) so the next layout uses them, then tells the applier.
+    // Starts loading the set's patterns on a worker (once per language) and tells the applier at once;
+    // it is told again when they have loaded, so that text laid out unhyphenated meanwhile is laid out
+    // anew. Only the current language's patterns are loaded.
     static void MakeCurrent(const std::string& language);
     // The current set; empty until a table has loaded.
     static const std::string& Current();

@@ -1,5 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/core/MainThreadQueue.h"
+#include "engine/ui/text/Hyphenator.h"
 #include "text/HyphenationHook.h"
 
 TEST(HyphenationHook, RendererReceivesTheCurrentPatternsAtOnceAndOnEveryChange) {
@@ -13,5 +18,23 @@ TEST(HyphenationHook, RendererReceivesTheCurrentPatternsAtOnceAndOnEveryChange) 
 
     EXPECT_THAT(applied, ::testing::ElementsAre("Italian", "Turkish"));
     EXPECT_EQ(HyphenationHook::Current(), "French");
+    HyphenationHook::Reset();
+}
+
+TEST(HyphenationHook, TheRendererIsToldAgainWhenTheCurrentPatternsHaveLoaded) {
+    // Patterns load on a worker; text laid out before they came in is laid out again.
+    engine::MainThreadQueue::BindToCurrentThread();
+    engine::ui::Hyphenator::ForgetLoaded();
+    engine::MainThreadQueue::Drain();
+    HyphenationHook::Reset();
+    std::vector<std::string> applied;
+    HyphenationHook::SetApplier([&](const std::string& patterns) { applied.push_back(patterns); });
+    HyphenationHook::MakeCurrent("Italian");
+    HyphenationHook::MakeCurrent("Spanish");  // Italian's arrival is no reason to lay out again
+    engine::ui::Hyphenator::ForLanguage("Italian");
+    engine::ui::Hyphenator::ForLanguage("Spanish");
+    engine::MainThreadQueue::Drain();
+
+    EXPECT_THAT(applied, ::testing::ElementsAre("", "Italian", "Spanish", "Spanish"));
     HyphenationHook::Reset();
 }

@@ -71,13 +71,15 @@ protected:
     }
 
     void ResetAll() {
+        // First: a test's applier may hold its locals, and the shutdown below drains the announcements of
+        // patterns that loaded meanwhile.
+        HyphenationHook::Reset();
         engine::World::Shutdown();
         engine::Scheduler::Reset();
         engine::ObjectTemplates::Clear();
         engine::StartupHooks::Clear();
         engine::SceneManager::ClearRegistry();
         LanguagesManager::Reset();
-        HyphenationHook::Reset();
         Localizer::LanguageChanged().Clear();
         engine::Preferences::SetFolder(_prefs.Path());
         engine::Preferences::DeleteAll();

@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/text/Hyphenator.h"
 #include "engine/ui/text/TextLayouter.h"
 
 namespace engine::ui {
@@ -67,9 +68,12 @@ const TextLayoutResult& Label::Layout() const {
     const Vec2 size = rect ? rect->Size() : Vec2{0, 0};
     const TextSettings settings = EffectiveSettings();
     const Color base = settings.base.color;
+    // Patterns that came in since the last layout may hyphenate this text now.
+    const int patternSets = Hyphenator::LoadedCount();
     if (_dirty || size.x != _laidWidth || size.y != _laidHeight || settings.pixelScale != _laidPixelScale ||
-        !(base == _laidColor)) {
+        !(base == _laidColor) || patternSets != _laidPatternSets) {
         _layout = TextLayouter::Layout(_text, settings, size.x, size.y);
+        _laidPatternSets = patternSets;
         _laidWidth = size.x;
         _laidHeight = size.y;
         _laidPixelScale = settings.pixelScale;

@@ -56,6 +56,7 @@ private:
     mutable TextLayoutResult _layout;
     mutable bool _dirty = true;
     mutable float _laidWidth = -1, _laidHeight = -1, _laidPixelScale = -1;
+    mutable int _laidPatternSets = -1;
     mutable Color _laidColor{-1, -1, -1, -1};
     // Cache of the last preferred size asked for (layouts ask every frame).
     mutable Vec2 _preferred;

@@ -3,7 +3,9 @@
 #include <hyphen.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
+#include <future>
 #include <map>
 #include <memory>
 
@@ -20,6 +22,10 @@
 #endif
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/ThreadPool.h"
+#include "engine/io/Files.h"
+#include "engine/io/Settings.h"
 #include "engine/ui/text/CharClass.h"
 #include "engine/ui/text/Utf8.h"
 
@@ -27,9 +33,35 @@ namespace engine::ui {
 
 namespace {
 
-std::string& Folder() {
-    static std::string folder = "/usr/share/hyphen";
+std::string DefaultFolder() {
+    if (auto setting = Settings::Text("hyphenationPatterns", "COLONY_HYPHENATION_PATTERNS")) return *setting;
+#if defined(__ANDROID__)
+    return (Files::ContentPath() / "hyphen").string();
+#else
+    return "/usr/share/hyphen";
+#endif
+}
+
+std::string& Override() {
+    static std::string folder;
     return folder;
+}
+
+using Loaded = std::shared_future<std::shared_ptr<const Hyphenator>>;
+
+// Every language asked for, by lower-case name: loaded, or loading on a worker. Main thread only.
+std::map<std::string, Loaded, std::less<>>& Cache() {
+    static std::map<std::string, Loaded, std::less<>> cache;
+    return cache;
+}
+
+int& LoadedSets() {
+    static int count = 0;
+    return count;
+}
+
+bool IsReady(const Loaded& loaded) {
+    return loaded.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 std::string Lower(std::string_view text) {
@@ -48,9 +80,9 @@ Hyphenator::~Hyphenator() {
     if (_dict != nullptr) hnj_hyphen_free(static_cast<HyphenDict*>(_dict));
 }
 
-void Hyphenator::SetPatternFolder(std::string folder) { Folder() = std::move(folder); }
+void Hyphenator::SetPatternFolder(std::string folder) { Override() = std::move(folder); }
 
-const std::string& Hyphenator::PatternFolder() { return Folder(); }
+std::string Hyphenator::PatternFolder() { return Override().empty() ? DefaultFolder() : Override(); }
 
 std::string Hyphenator::PatternPath(std::string_view language) {
     static const std::map<std::string, std::string, std::less<>> FILES = {
@@ -59,7 +91,7 @@ std::string Hyphenator::PatternPath(std::string_view language) {
         {"ukrainian", "hyph_uk_UA.dic"}};
     const auto found = FILES.find(Lower(language));
     if (found == FILES.end()) return {};
-    return Folder() + "/" + found->second;
+    return PatternFolder() + "/" + found->second;
 }
 
 bool Hyphenator::BreaksBetweenCharacters(std::string_view language) {
@@ -68,16 +100,44 @@ bool Hyphenator::BreaksBetweenCharacters(std::string_view language) {
            lower == "japanese" || lower == "korean";
 }
 
-const Hyphenator& Hyphenator::ForLanguage(std::string_view language) {
-    static std::map<std::string, std::unique_ptr<Hyphenator>, std::less<>> cache;
+void Hyphenator::LoadInBackground(std::string_view language) {
     const std::string key = Lower(language);
-    auto found = cache.find(key);
-    if (found == cache.end()) {
-        auto hyphenator = std::make_unique<Hyphenator>();
-        hyphenator->SetLanguage(language);
-        found = cache.emplace(key, std::move(hyphenator)).first;
-    }
-    return *found->second;
+    if (Cache().count(key) != 0) return;
+    auto promise = std::make_shared<std::promise<std::shared_ptr<const Hyphenator>>>();
+    Cache().emplace(key, promise->get_future().share());
+    ThreadPool::Shared().Post([promise, name = std::string(language)] {
+        auto hyphenator = std::make_shared<Hyphenator>();
+        hyphenator->SetLanguage(name);
+        promise->set_value(std::move(hyphenator));
+        MainThreadQueue::Post([name] {
+            ++LoadedSets();
+            PatternsLoaded().Raise(name);
+        });
+    });
+}
+
+const Hyphenator& Hyphenator::ForLanguage(std::string_view language) {
+    LoadInBackground(language);
+    return *Cache().find(Lower(language))->second.get();
+}
+
+const Hyphenator& Hyphenator::IfLoaded(std::string_view language) {
+    static const Hyphenator none;
+    LoadInBackground(language);
+    const Loaded& loaded = Cache().find(Lower(language))->second;
+    return IsReady(loaded) ? *loaded.get() : none;
+}
+
+int Hyphenator::LoadedCount() { return LoadedSets(); }
+
+void Hyphenator::ForgetLoaded() {
+    for (auto& [language, loaded] : Cache()) loaded.wait();
+    Cache().clear();
+}
+
+engine::Event<std::string>& Hyphenator::PatternsLoaded() {
+    static engine::Event<std::string> event;
+    return event;
 }
 
 bool Hyphenator::SetLanguage(std::string_view language) {

@@ -177,7 +177,7 @@ std::vector<Line> BreakLines(const std::vector<Item>& items, float maxWidth, con
     const int n = static_cast<int>(items.size());
     if (n == 0) return lines;
     const bool wrapping = context.settings.wrap && maxWidth > 0;
-    const Hyphenator& hyphenator = Hyphenator::ForLanguage(context.settings.language);
+    const Hyphenator& hyphenator = Hyphenator::IfLoaded(context.settings.language);
     int start = 0;
     while (true) {
         Line line;

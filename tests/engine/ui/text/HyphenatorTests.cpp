@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/MainThreadQueue.h"
+#include "engine/io/Settings.h"
 #include "engine/ui/text/Hyphenator.h"
+#include "support/ScopedVariable.h"
 
 namespace engine::ui {
 namespace {
@@ -44,6 +52,41 @@ TEST(HyphenatorTest, LanguagesWithoutPatternsGiveNoPoints) {
 
 TEST(HyphenatorTest, ShortWordsAreNeverHyphenated) {
     EXPECT_TRUE(Hyphenator::ForLanguage("German").BreakPoints(U"Haus").empty());
+}
+
+TEST(HyphenatorTest, PatternsLoadOnAWorkerAndTheirArrivalIsAnnounced) {
+    // Laid out before the patterns arrive, text breaks unhyphenated; then the arrival is announced on
+    // the main thread and the same call answers with the patterns.
+    MainThreadQueue::BindToCurrentThread();
+    Hyphenator::ForgetLoaded();
+    MainThreadQueue::Drain();  // announcements of earlier loads
+    std::vector<std::string> announced;
+    const Subscription subscription = Hyphenator::PatternsLoaded().Subscribe(
+        [&](const std::string& language) { announced.push_back(language); });
+    const int before = Hyphenator::LoadedCount();
+    Hyphenator::LoadInBackground("Polish");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (announced.empty() && std::chrono::steady_clock::now() < deadline) {
+        EXPECT_FALSE(Hyphenator::IfLoaded("Polish").HasPatterns());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        MainThreadQueue::Drain();
+    }
+    ASSERT_EQ(announced, std::vector<std::string>{"Polish"});
+    EXPECT_EQ(Hyphenator::LoadedCount(), before + 1);
+    EXPECT_TRUE(Hyphenator::IfLoaded("Polish").HasPatterns());
+    Hyphenator::LoadInBackground("Polish");  // loaded once
+    MainThreadQueue::Drain();
+    EXPECT_EQ(announced.size(), 1u);
+}
+
+TEST(HyphenatorTest, ThePatternFolderIsASetting) {
+    test_support::ScopedVariable folder("COLONY_HYPHENATION_PATTERNS", "/packaged/hyphen");
+    Settings::Reload();
+    EXPECT_EQ(Hyphenator::PatternFolder(), "/packaged/hyphen");
+    EXPECT_EQ(Hyphenator::PatternPath("German"), "/packaged/hyphen/hyph_de_DE.dic");
+    Hyphenator::SetPatternFolder("/tests/hyphen");
+    EXPECT_EQ(Hyphenator::PatternFolder(), "/tests/hyphen");
+    Hyphenator::SetPatternFolder("");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/text/FontLibrary.h"
+#include "engine/ui/text/Hyphenator.h"
 #include "engine/ui/text/IconAtlas.h"
 #include "engine/ui/text/TextLayouter.h"
 #include "engine/ui/text/Utf8.h"
@@ -59,6 +60,7 @@ TEST(TextLayouterTest, HyphenatesALongWordThatDoesNotFit) {
     const Case cases[] = {{"German", "Donaudampfschifffahrtsgesellschaft"},
                           {"English", "incomprehensibilities"}};
     for (const Case& c : cases) {
+        Hyphenator::ForLanguage(c.language);  // patterns load on a worker; wait for them here
         const auto result = TextLayouter::Layout(c.word, Settings(c.language), 220, 0);
         ASSERT_GT(result.lineCount, 1) << c.word;
         const auto lines = LineTexts(result);
