@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <charconv>
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -21,7 +22,9 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Subscription.h"
+#include "engine/core/ThreadPool.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
@@ -32,6 +35,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/StartupHooks.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiRenderer.h"
@@ -378,6 +382,14 @@ int App::RunLoop(engine::Window& window, const Options& options) {
 
     if (!options.dumpState.empty() && !GameLaunch::DumpState(options.dumpState)) result = kExitFailure;
     engine::Preferences::Save();
+    // The scene's last save is written as its objects go; that and every save still on its way to the
+    // device must land before the program ends (each step hands over between the main thread and the
+    // workers).
+    if (GameManager* manager = engine::SceneManager::FindFirst<GameManager>()) manager->FlushSave();
+    for (int round = 0; round < 3; ++round) {
+        engine::Scheduler::Tick();
+        engine::ThreadPool::Shared().WaitIdle(std::chrono::seconds(10));
+    }
     engine::World::Shutdown();
     return result;
 }

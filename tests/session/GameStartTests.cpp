@@ -7,6 +7,8 @@
 
 #include "SessionTestSupport.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/ThreadPool.h"
 #include "engine/core/Time.h"
 #include "engine/io/Preferences.h"
 #include "engine/scene/GameObject.h"
@@ -64,6 +66,11 @@ protected:
         engine::SceneManager::Register(GameStart::GAME_SCENE, [](engine::Scene&) {});
     }
     void TearDown() override {
+        // A new game starts its saves without waiting: let them end before the keys and folder go.
+        for (int round = 0; round < 3; ++round) {
+            engine::Scheduler::Tick();
+            engine::ThreadPool::Shared().WaitIdle(std::chrono::seconds(30));
+        }
         engine::World::Shutdown();
         engine::SceneManager::ClearRegistry();
         engine::Time::Reset();
