@@ -12,13 +12,16 @@
 #include <system_error>
 #include <vector>
 
+#include "app/AppReportSources.h"
 #include "app/BootScene.h"
 #include "app/ContentCheck.h"
 #include "app/GameLaunch.h"
+#include "app/StartScene.h"
 #include "app/gallery/GalleryScene.h"
 #include "app/gallery/UiGalleryScene.h"
 #include "audio/AudioManager.h"
 #include "diagnostics/DiagnosticsServices.h"
+#include "diagnostics/ReportSources.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -40,13 +43,18 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/text/IconAtlas.h"
+#include "frontend/FrontendDialogs.h"
+#include "frontend/screens/FrontendTemplates.h"
 #include "game/GameManager.h"
 #include "game/GameScene.h"
+#include "mobile/MobileDialogs.h"
 #include "mobile/MobileServices.h"
+#include "model/catalogue/CatalogueLoader.h"
+#include "model/catalogue/EntitiesDatabase.h"
 #include "session/ModePresets.h"
+#include "session/SessionRecords.h"
 #include "text/LanguagesManager.h"
 #include "ui/MessageUI.h"
-#include "ui/MobileDialogsUI.h"
 
 namespace {
 
@@ -257,6 +265,14 @@ int App::Run(int argc, char** argv) {
             std::cerr << "colony: " << error << "\n";
             return kExitUsage;
         }
+    } else if (options->start == Options::Start::Game) {
+        // The menu and the game scene share the records, tied to the one catalogue.
+        std::shared_ptr<EntitiesDatabase> catalogue = CatalogueLoader::Shared();
+        if (!catalogue) {
+            std::cerr << "colony: the content catalogue cannot be read\n";
+            return kExitFailure;
+        }
+        SessionRecords::Shared().Attach(catalogue.get());
     }
 
     engine::Window window;
@@ -316,10 +332,13 @@ int App::RunLoop(engine::Window& window, const Options& options) {
     LanguagesManager::RegisterTemplate();
     MobileServices::RegisterTemplate();
     AudioManager::RegisterTemplate();
-    // The program's one dialog, also the mobile services' attention dialog.
+    // The program's one dialog, also the mobile services' attention dialog and loading overlay.
     MessageUI::RegisterTemplate();
-    MobileDialogsUI::Install();
+    FrontendTemplates::Register();
+    MobileDialogs::Install(std::make_shared<FrontendDialogs>());
+    ReportSources::Install(std::make_shared<AppReportSources>(SessionRecords::Shared()));
     BootScene::Register();
+    StartScene::Register();
     GalleryScene::Register();
     UiGalleryScene::Register();
     GameScene::Register();

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-// The first scene the game loads. For now it only sets the background the frame is cleared to;
-// the preloader and the menu grow out of it.
+// The first scene the game loads: the start-up screen and its preloader, which waits for the
+// languages and the mobile services and then opens the menu ("Start").
 class BootScene {
 public:
     static constexpr const char* kName = "Boot";

@@ -251,5 +251,8 @@ void LeaderboardListAdapter::UpdateRow(engine::GameObject& row, const MyListItem
     }
     if (auto* rank = ViewAt<engine::ui::Label>(row, "RankText")) rank->SetText(model.rank);
     if (auto* score = ViewAt<engine::ui::Label>(row, "ScoreText")) score->SetText(model.score);
-    if (auto* background = ViewAt<engine::ui::Image>(row, "BackgroundImage")) background->color = model.color;
+    // The row's colour; how strongly it shows (the image's own alpha) is the row template's.
+    if (auto* background = ViewAt<engine::ui::Image>(row, "BackgroundImage")) {
+        background->color = {model.color.r, model.color.g, model.color.b, background->color.a};
+    }
 }

@@ -12,6 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "mobile/MobileServices.h"
 #include "text/LanguagesManager.h"
+#include "ui/MessageUI.h"
 
 using engine::Log;
 
@@ -19,8 +20,13 @@ namespace {
 
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
+// The interface's dialog, justified, with its close button.
+bool ShowWithMessageUI(const std::string& message, std::function<void()> onOk) {
+    return MessageUI::ShowAttention(message, engine::ui::TextAlign::Justified, std::move(onOk), true);
+}
+
 Preloader::AttentionDialog& Dialog() {
-    static Preloader::AttentionDialog dialog;
+    static Preloader::AttentionDialog dialog = ShowWithMessageUI;
     return dialog;
 }
 
@@ -33,7 +39,9 @@ bool Approximately(float a, float b) {
 
 }  // namespace
 
-void Preloader::SetAttentionDialog(AttentionDialog dialog) { Dialog() = std::move(dialog); }
+void Preloader::SetAttentionDialog(AttentionDialog dialog) {
+    Dialog() = dialog ? std::move(dialog) : AttentionDialog(ShowWithMessageUI);
+}
 
 bool Preloader::NoConnectionNoticeDue() {
     return MobileServices::CloudServicesAvailable() && !MobileServices::GameServicesAuthenticated() &&

@@ -22,7 +22,7 @@ public:
     static constexpr double REPORT_TIMEOUT_SECONDS = 90.0;
 
     // Shows the attention dialog with the message, an OK action and the close button; false when no
-    // dialog could be shown (the action then never runs). The interface's dialog by default.
+    // dialog could be shown (the action then never runs). MessageUI by default (and after a reset to none).
     using AttentionDialog = std::function<bool(const std::string& message, std::function<void()> onOk)>;
     static void SetAttentionDialog(AttentionDialog dialog);
 

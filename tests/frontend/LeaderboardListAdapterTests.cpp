@@ -133,8 +133,10 @@ TEST_F(LeaderboardListAdapterTest, RowsShowAliasRankScoreAndThePlayersOwnColour)
     ASSERT_TRUE(row->root);
     EXPECT_EQ(row->root->FindChild("TitleText")->GetComponent<engine::ui::Label>()->Text(), "Ada");
     EXPECT_EQ(row->root->FindChild("RankText")->GetComponent<engine::ui::Label>()->Text(), "#2");
-    EXPECT_EQ(row->root->FindChild("BackgroundImage")->GetComponent<engine::ui::Image>()->color,
-              list.parameters.leaderboardPlayerColor);
+    const engine::ui::Color shown =
+        row->root->FindChild("BackgroundImage")->GetComponent<engine::ui::Image>()->color;
+    const engine::ui::Color yellow = list.parameters.leaderboardPlayerColor;
+    EXPECT_EQ((engine::ui::Color{shown.r, shown.g, shown.b, 1}), yellow);
 }
 
 TEST_F(LeaderboardListAdapterTest, AnAliasIsShownAsTypedNeverAsMarkup) {

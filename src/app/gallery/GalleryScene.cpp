@@ -266,14 +266,19 @@ void GalleryScene::LayOutColony(const engine::LookLibrary& looks, engine::GameOb
     Place(looks, "marker/Allowed", parent, 5.0f, 6.0f);
 }
 
-void GalleryScene::Build(engine::Scene& scene) {
+void GalleryScene::BuildColonyView(engine::Scene& scene, const std::string& tileset) {
     engine::GameObject& root = scene.CreateObject("Gallery");
+    const engine::LookLibrary looks = LoadLooks(tileset);
+    LayOutColony(looks, root, tileset == "mars");
+    SetUpCamera(scene, looks, {4.5f, 7.0f, -1.1f}, 56.0f, 42.0f);
+}
+
+void GalleryScene::Build(engine::Scene& scene) {
     if (g_view == View::Colony) {
-        const engine::LookLibrary looks = LoadLooks(g_tileset);
-        LayOutColony(looks, root, g_tileset == "mars");
-        SetUpCamera(scene, looks, {4.5f, 7.0f, -1.1f}, 56.0f, 42.0f);
+        BuildColonyView(scene, g_tileset);
         return;
     }
+    engine::GameObject& root = scene.CreateObject("Gallery");
     const engine::LookLibrary moon = LoadLooks("moon");
     const engine::LookLibrary mars = LoadLooks("mars");
     const int width = LayOutTileset(moon, root, 0.0f);

@@ -22,6 +22,9 @@ public:
     static void Configure(View view, std::string tileset);
     // Registers the scene with the SceneManager under kName.
     static void Register();
+    // The colony close-up of a tileset ("moon" or "mars") with its camera and light, built into a scene
+    // under construction (the menu shows it behind its panels).
+    static void BuildColonyView(engine::Scene& scene, const std::string& tileset);
 
 private:
     static void Build(engine::Scene& scene);
