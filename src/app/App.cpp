@@ -16,6 +16,7 @@
 #include "app/BootScene.h"
 #include "app/ContentCheck.h"
 #include "app/GameLaunch.h"
+#include "app/RecordsDump.h"
 #include "app/StartScene.h"
 #include "app/gallery/GalleryScene.h"
 #include "app/gallery/UiGalleryScene.h"
@@ -164,6 +165,13 @@ std::optional<App::Options> App::ParseArguments(const std::vector<std::string>& 
                 options.contentToCheck = arguments[i + 1];
                 ++i;
             }
+        } else if (argument == "--dump-records") {
+            if (!hasValue || arguments[i + 1].empty()) {
+                error = "--dump-records needs the folder to write the records into";
+                return std::nullopt;
+            }
+            options.dumpRecords = arguments[i + 1];
+            ++i;
         } else if (argument == "--gallery-colony") {
             options.start = Options::Start::GalleryColony;
         } else if (argument == "--tileset") {
@@ -231,6 +239,7 @@ void App::PrintUsage(std::ostream& out) {
            "  --sandbox PRESET    start a new sandbox game: small, medium or big\n"
            "  --survivor          start a new survivor game\n"
            "  --dump-state PATH   write the game in progress as plain JSON to PATH at exit\n"
+           "  --dump-records DIR  write every record (games, player, mode settings) as plain JSON at exit\n"
            "  --gallery           show every look of both tilesets instead of the game\n"
            "  --ui-gallery        show every widget of the interface toolkit instead of the game\n"
            "  --gallery-colony    show a close-up of a built-up colony instead of the game\n"
@@ -400,6 +409,9 @@ int App::RunLoop(engine::Window& window, const Options& options) {
     }
 
     if (!options.dumpState.empty() && !GameLaunch::DumpState(options.dumpState)) result = kExitFailure;
+    if (!options.dumpRecords.empty() && !RecordsDump::Write(options.dumpRecords, SessionRecords::Shared())) {
+        result = kExitFailure;
+    }
     engine::Preferences::Save();
     // The scene's last save is written as its objects go; that and every save still on its way to the
     // device must land before the program ends (each step hands over between the main thread and the

@@ -38,6 +38,7 @@ public:
         std::string mission;              // the uid of --mission
         std::int32_t preset = 0;          // the preset of --sandbox or --survivor
         std::filesystem::path dumpState;  // empty = none
+        std::filesystem::path dumpRecords;  // empty = none
         // --check-content: check a content folder (empty: the game's own) instead of playing.
         bool checkContent = false;
         std::filesystem::path contentToCheck;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -13,31 +14,41 @@
 
 namespace fs = std::filesystem;
 
-TEST(HeadlessRun, ThreeFramesLeaveAScreenshotOfTheClearedScreen) {
+TEST(HeadlessRun, TheFirstFrameIsTheStartUpScreen) {
     TempFolder temp;
     const fs::path shot = temp / "shot.png";
 
     const ColonyRun outcome = ColonyRun::Start(
-        temp, {"--headless", "--frames", "3", "--screenshot", shot.string(), "--size", "320x200"});
+        temp, {"--headless", "--frames", "1", "--screenshot", shot.string(), "--size", "320x200"});
 
     ASSERT_EQ(outcome.exitCode, 0) << outcome.errorOutput;
     ASSERT_TRUE(fs::exists(shot)) << outcome.errorOutput;
     const DecodedImage picture = DecodedImage::FromFile(shot);
     ASSERT_EQ(picture.width, 320);
     ASSERT_EQ(picture.height, 200);
-    // Every pixel is the boot background (18, 24, 38); one step either way allows for a GPU that
-    // rounds the float colour differently.
+    // The corners are the start-up background (18, 24, 38); one step either way allows for a GPU that
+    // rounds the float colour differently. The game's name stands bright in the middle.
+    auto pixel = [&picture](int x, int y) {
+        return &picture.pixels[(static_cast<std::size_t>(y) * 320 + x) * 3];
+    };
     int wrong = 0;
-    for (std::size_t i = 0; i < picture.pixels.size(); i += 3) {
-        const bool matches = std::abs(picture.pixels[i] - 18) <= 1 &&
-                             std::abs(picture.pixels[i + 1] - 24) <= 1 &&
-                             std::abs(picture.pixels[i + 2] - 38) <= 1;
-        if (!matches && wrong++ == 0) {
-            ADD_FAILURE() << "pixel " << i / 3 << " is (" << int(picture.pixels[i]) << ", "
-                          << int(picture.pixels[i + 1]) << ", " << int(picture.pixels[i + 2]) << ")";
+    int bright = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const std::uint8_t* p = pixel(x, y);
+            if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++bright;
+            const bool corner = (x < 40 || x >= 280) && (y < 30 || (y >= 170 && x < 200));
+            if (!corner) continue;
+            const bool matches =
+                std::abs(p[0] - 18) <= 1 && std::abs(p[1] - 24) <= 1 && std::abs(p[2] - 38) <= 1;
+            if (!matches && wrong++ == 0) {
+                ADD_FAILURE() << "pixel " << x << "," << y << " is (" << int(p[0]) << ", " << int(p[1])
+                              << ", " << int(p[2]) << ")";
+            }
         }
     }
     EXPECT_EQ(wrong, 0);
+    EXPECT_GT(bright, 100) << "no title on the start-up screen";
     // No temporary file of the atomic write is left beside the screenshot.
     for (const auto& entry : fs::directory_iterator(temp.Path())) {
         const std::string name = entry.path().filename().string();
