@@ -34,10 +34,10 @@ public:
         // toolkit's widget gallery). The last of these options given counts.
         enum class Start { Game, Gallery, GalleryColony, UiGallery, Mission, Sandbox, Survivor };
         Start start = Start::Game;
-        std::string tileset = "moon";     // of the colony close-up
-        std::string mission;              // the uid of --mission
-        std::int32_t preset = 0;          // the preset of --sandbox or --survivor
-        std::filesystem::path dumpState;  // empty = none
+        std::string tileset = "moon";       // of the colony close-up
+        std::string mission;                // the uid of --mission
+        std::int32_t preset = 0;            // the preset of --sandbox or --survivor
+        std::filesystem::path dumpState;    // empty = none
         std::filesystem::path dumpRecords;  // empty = none
         // --check-content: check a content folder (empty: the game's own) instead of playing.
         bool checkContent = false;
