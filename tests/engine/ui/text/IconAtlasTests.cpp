@@ -48,7 +48,11 @@ TEST_F(IconAtlasTest, HoldsEveryIconTheGameNames) {
                                  "ui_toggle_on",
                                  "ui_toggle_off",
                                  "ui_slider_track",
-                                 "ui_slider_handle"};
+                                 "ui_slider_handle",
+                                 "ui_lock",
+                                 "ui_check",
+                                 "ui_info",
+                                 "ui_cloud"};
     for (const char* name : names) {
         const IconSprite* sprite = atlas.Find(name);
         ASSERT_NE(sprite, nullptr) << name;
