@@ -105,9 +105,9 @@ void Hyphenator::LoadInBackground(std::string_view language) {
     if (Cache().count(key) != 0) return;
     auto promise = std::make_shared<std::promise<std::shared_ptr<const Hyphenator>>>();
     Cache().emplace(key, promise->get_future().share());
-    ThreadPool::Shared().Post([promise, name = std::string(language)] {
+    ThreadPool::Shared().Post([promise, name = std::string(language), path = PatternPath(language)] {
         auto hyphenator = std::make_shared<Hyphenator>();
-        hyphenator->SetLanguage(name);
+        hyphenator->LoadFrom(name, path);
         promise->set_value(std::move(hyphenator));
         MainThreadQueue::Post([name] {
             ++LoadedSets();
@@ -140,11 +140,12 @@ engine::Event<std::string>& Hyphenator::PatternsLoaded() {
     return event;
 }
 
-bool Hyphenator::SetLanguage(std::string_view language) {
+bool Hyphenator::SetLanguage(std::string_view language) { return LoadFrom(language, PatternPath(language)); }
+
+bool Hyphenator::LoadFrom(std::string_view language, const std::string& path) {
     if (_dict != nullptr) hnj_hyphen_free(static_cast<HyphenDict*>(_dict));
     _dict = nullptr;
     _language = std::string(language);
-    const std::string path = PatternPath(language);
     if (path.empty()) {
         if (!BreaksBetweenCharacters(language)) {
             Log::Info("[Text] No hyphenation patterns for [" + _language +

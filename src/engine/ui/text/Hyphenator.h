@@ -54,6 +54,11 @@ public:
     std::vector<int> BreakPoints(std::u32string_view word) const;
 
 private:
+    // SetLanguage with the pattern file already found. Workers load through it: the settings and the
+    // folder are read on the main thread, so a worker still loading while the program ends touches
+    // nothing of the program's that is being torn down.
+    bool LoadFrom(std::string_view language, const std::string& path);
+
     void* _dict = nullptr;  // HyphenDict
     std::string _language;
 };
