@@ -237,36 +237,8 @@ public:
 
     // Moves in a checklist must use its forced cells, switch the cells it waits on, and so on.
     void ExpectChecklistsFollowed() const {
-        for (std::size_t i = 0; i < mission->checklists.size(); ++i) {
-            const auto& checklist = mission->checklists[i];
-            for (std::size_t j = 0; j < checklist.objectives.size(); ++j) {
-                const auto& line = checklist.objectives[j];
-                const std::string at = "checklist " + std::to_string(i) + " line " + std::to_string(j) + ": ";
-                if (line.objective) {
-                    EXPECT_TRUE(line.objective->Check(*game)) << at << "not met";
-                }
-                if (line.forceData.forceLocations && line.forceData.forceBuildings) {
-                    bool used = false;
-                    for (const Coord& c : line.forceData.availableCoords) {
-                        for (const Building* b : line.forceData.availableBuildings)
-                            used = used || game->GetMap().GetBuilding(c.row, c.col) == b->id;
-                    }
-                    EXPECT_TRUE(used) << at << "no forced building on a forced cell";
-                }
-                for (const Coord& c : line.disableBuildingCoords) {
-                    EXPECT_TRUE(switchedOff.count({c.row, c.col})) << at;
-                }
-                for (const Coord& c : line.enableBuildingCoords) {
-                    EXPECT_TRUE(switchedOn.count({c.row, c.col})) << at;
-                }
-                if (line.applyTeffarorming) {
-                    EXPECT_GT(terraformings, 0) << at << "no terraforming";
-                }
-                if (line.WaitForTurn()) {
-                    EXPECT_GE(game->GetTurnNumberUI(), line.waitFotTurnNumber) << at;
-                }
-            }
-        }
+        test_support::WalkthroughScript::ExpectChecklistsFollowed(*mission, *game, switchedOff, switchedOn,
+                                                                  terraformings);
     }
 
     void ExpectWon() const {
@@ -294,14 +266,7 @@ public:
         }
     }
 
-    std::string Report() const {
-        std::ostringstream out;
-        for (R r : {R::Mineral, R::Energy, R::Workers, R::Food, R::Water}) {
-            const auto& s = game->GetSystem(r);
-            out << engine::EnumName(r) << " " << s.current << "/" << s.capacity << "/" << s.update << "  ";
-        }
-        return out.str();
-    }
+    std::string Report() const { return test_support::WalkthroughScript::Report(*game); }
 
     std::shared_ptr<EntitiesDatabase> db;
     const Mission* mission = nullptr;

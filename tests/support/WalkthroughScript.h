@@ -84,6 +84,55 @@ struct WalkthroughScript {
         }
     }
 
+    // The moves of a won game followed the mission's checklists: their goals hold, a forced building
+    // stands on a forced cell, the cells they wait on were switched, a shape was used, the day came.
+    template <class MissionT, class GameT, class Cells>
+    static void ExpectChecklistsFollowed(const MissionT& mission, const GameT& game, const Cells& switchedOff,
+                                         const Cells& switchedOn, int terraformings) {
+        for (std::size_t i = 0; i < mission.checklists.size(); ++i) {
+            const auto& checklist = mission.checklists[i];
+            for (std::size_t j = 0; j < checklist.objectives.size(); ++j) {
+                const auto& line = checklist.objectives[j];
+                const std::string at = "checklist " + std::to_string(i) + " line " + std::to_string(j) + ": ";
+                if (line.objective) {
+                    EXPECT_TRUE(line.objective->Clone()->Check(game)) << at << "not met";
+                }
+                if (line.forceData.forceLocations && line.forceData.forceBuildings) {
+                    bool used = false;
+                    for (const auto& c : line.forceData.availableCoords) {
+                        for (const auto* b : line.forceData.availableBuildings)
+                            used = used || game.GetMap().GetBuilding(c.row, c.col) == b->id;
+                    }
+                    EXPECT_TRUE(used) << at << "no forced building on a forced cell";
+                }
+                for (const auto& c : line.disableBuildingCoords) {
+                    EXPECT_TRUE(switchedOff.count({c.row, c.col})) << at;
+                }
+                for (const auto& c : line.enableBuildingCoords) {
+                    EXPECT_TRUE(switchedOn.count({c.row, c.col})) << at;
+                }
+                if (line.applyTeffarorming) {
+                    EXPECT_GT(terraformings, 0) << at << "no terraforming";
+                }
+                if (line.WaitForTurn()) {
+                    EXPECT_GE(game.GetTurnNumberUI(), line.waitFotTurnNumber) << at;
+                }
+            }
+        }
+    }
+
+    // The counters of every resource, for failure messages: "Mineral current/capacity/update  ...".
+    template <class GameT>
+    static std::string Report(const GameT& game) {
+        using R = typename GameT::Resource;
+        std::ostringstream out;
+        for (R r : {R::Mineral, R::Energy, R::Workers, R::Food, R::Water}) {
+            const auto& s = game.GetSystem(r);
+            out << engine::EnumName(r) << " " << s.current << "/" << s.capacity << "/" << s.update << "  ";
+        }
+        return out.str();
+    }
+
     static WalkthroughScript Parse(std::string_view text) {
         WalkthroughScript script;
         std::istringstream lines{std::string(text)};
