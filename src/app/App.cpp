@@ -110,7 +110,8 @@ std::string FirstScene(const App::Options& options) {
         case App::Options::Start::Mission:
         case App::Options::Start::Sandbox:
         case App::Options::Start::Survivor:
-            break;
+            // Not the start-up scene: it would go on to the menu while the chosen game loads.
+            return GameLaunch::kSceneName;
     }
     return BootScene::kName;
 }
@@ -351,6 +352,7 @@ int App::RunLoop(engine::Window& window, const Options& options) {
     GalleryScene::Register();
     UiGalleryScene::Register();
     GameScene::Register();
+    GameLaunch::Register();
     engine::ui::IconAtlas::Shared().LoadFromContent();
 
     int result = kExitOk;

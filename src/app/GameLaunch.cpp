@@ -2,11 +2,15 @@
 
 #include <memory>
 
+#include "app/BootScene.h"
+#include "app/ClearColour.h"
 #include "engine/core/Awaitables.h"
 #include "engine/core/Log.h"
 #include "engine/core/Task.h"
 #include "engine/io/Files.h"
 #include "engine/random/UnseededRandom.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/GameManager.h"
@@ -54,6 +58,13 @@ engine::Task<> Launch(GameLaunch::Choice choice) {
 }
 
 }  // namespace
+
+void GameLaunch::Register() {
+    engine::SceneManager::Register(kSceneName, [](engine::Scene& scene) {
+        scene.CreateObject("Background")
+            .AddComponent<ClearColour>(BootScene::kRed, BootScene::kGreen, BootScene::kBlue);
+    });
+}
 
 bool GameLaunch::Prepare(const Choice& choice, std::string& error) {
     std::shared_ptr<EntitiesDatabase> db = CatalogueLoader::Shared();

@@ -12,6 +12,11 @@ struct Mission;
 // preset. Also writes the plain record of the game in progress at exit.
 class GameLaunch {
 public:
+    // The plain scene shown while the chosen game is prepared and saved (in place of the start-up
+    // scene, which goes on to the menu).
+    static constexpr const char* kSceneName = "Launch";
+    static void Register();
+
     // What the command line chose.
     struct Choice {
         enum class Mode { Mission, Sandbox, Survivor };
