@@ -87,6 +87,8 @@ public:
     // An unregistered type logs an error and answers an empty record (no link, no production).
     static const BuildingInfo& GetInfo(Map::Building building);
     static bool HasInfo(Map::Building building);
+    // Rises with every registration, so figures derived from the settings know when to be taken anew.
+    static std::uint64_t SettingsVersion();
 
     // amount x bonus / 100 in single precision, rounded to nearest with ties to even.
     static std::int32_t ScaleByBonus(std::int32_t amount, std::int32_t bonus);
@@ -281,9 +283,23 @@ private:
     bool SwitchOffCandidate(const Map::BuildingInfo& candidate, Resource resource);
     void RecheckAllBuildingStatuses();
 
+    // What one cell's building adds to the per-turn figures (GameFigures.cpp). The figures are kept as
+    // running sums of these, and only the cells the map reports changed are taken anew: integer sums
+    // do not depend on the order of the cells, so the result is that of a whole-map pass.
+    struct CellFigures {
+        std::array<std::int64_t, RESOURCE_COUNT> update{};
+        std::int64_t capacity = 0;  // worker room
+    };
+    CellFigures FiguresOfCell(int row, int col) const;
+    void RefreshCellFigures();
+
+    std::vector<CellFigures> _cellFigures;
+    CellFigures _figureSums;
+    std::uint64_t _figuresSettingsVersion = 0;
+    std::vector<int> _changedCells;
+
     // Working lists reused between calls; an operation takes the list out while it walks it, so a
     // nested call never refills a list that is being walked.
-    std::vector<Map::BuildingInfo> _statsBuildings;
     std::vector<Map::BuildingInfo> _passCandidates;
     std::vector<Map::BuildingInfo> _scoreBuildings;
     std::vector<BuildingLevelInfo> _scoreLevels;

@@ -16,6 +16,11 @@ struct RegistryState {
     });
 };
 
+std::uint64_t& RegistryVersion() {
+    static std::uint64_t version = 1;
+    return version;
+}
+
 std::map<Map::Building, Game::BuildingInfo>& Registry() {
     static RegistryState state;
     return state.registry;
@@ -65,8 +70,11 @@ bool Game::SetBuildingInfo(Map::Building building, BuildingInfo info) {
                              std::to_string(info.levelScores.size()) + " entries; missing counts score 0");
     }
     Registry()[building] = std::move(info);
+    ++RegistryVersion();
     return valid;
 }
+
+std::uint64_t Game::SettingsVersion() { return RegistryVersion(); }
 
 const Game::BuildingInfo& Game::GetInfo(Map::Building building) {
     const auto& registry = Registry();

@@ -15,33 +15,15 @@ void Game::RecomputeStatsCompletely() {
     update[static_cast<std::size_t>(Resource::Food)] -= colonists;
     update[static_cast<std::size_t>(Resource::Water)] -= colonists;
 
-    std::vector<Map::BuildingInfo> buildings = std::move(_statsBuildings);
-    buildings.clear();
-    map.GetEnabledBuildingInfos(buildings, true, true);
-    for (const Map::BuildingInfo& entry : buildings) {
-        const BuildingInfo& info = GetInfo(entry.building);
-        if (info.production.empty()) continue;
-        const std::int32_t bonus = info.BonusFor(map.GetNeighbours(entry.row, entry.col));
-        for (const Amount& production : info.production) {
-            if (!HasCounters(production.resource)) continue;
-            const auto index = static_cast<std::size_t>(production.resource);
-            if (production.amount > 0) {
-                const std::int32_t scaled = ScaleByBonus(production.amount, bonus);
-                if (production.resource == Resource::Workers && scaled > 0) {
-                    capacity[index] += scaled;
-                } else {
-                    update[index] += scaled;
-                }
-            } else {
-                update[index] += production.amount;
-            }
-        }
+    RefreshCellFigures();
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+        update[i] += _figureSums.update[i];
+        if (static_cast<Resource>(i) == Resource::Workers) capacity[i] += _figureSums.capacity;
     }
     for (std::size_t i = 0; i < systems.size(); ++i) {
         systems[i].update = ClampAmount(update[i]);
         if (static_cast<Resource>(i) == Resource::Workers) systems[i].capacity = ClampAmount(capacity[i]);
     }
-    _statsBuildings = std::move(buildings);
     if (recomputeStatsMode == StatsUpdateMode::UpdateAll) actionStatsUpdate.Raise();
 }
 

@@ -27,7 +27,11 @@ void Map::SetSize(int rows, int cols) {
     _enabled.assign(cells, Enabled::Enabled);
     _neighbours.assign(cells, 0);
     _features.assign(cells, 0);
+    _changedCells.clear();
+    _changedMark.assign(cells, 0);
+    _allChanged = true;
     ++_layoutVersion;
+    ++_linkVersion;
     actionSizeUpdated.Raise(rows, cols);
 }
 
@@ -62,7 +66,13 @@ bool Map::SetFlag(int row, int col, Feature feature, bool value) {
     } else {
         bits = static_cast<std::uint8_t>(bits & ~Bit(feature));
     }
-    if (feature == Feature::Communication || feature == Feature::Tunnel) ++_layoutVersion;
+    if (feature == Feature::Communication || feature == Feature::Tunnel) {
+        if (value) {
+            ExtendReach(row, col);
+        } else {
+            ++_linkVersion;  // a removed link may cut cells off: search again when next asked
+        }
+    }
     return true;
 }
 
@@ -86,6 +96,7 @@ void Map::UpdateBuilding(int row, int col, Building updated) {
     }
     if (_buildings[Index(row, col)] == updated) return;
     _buildings[Index(row, col)] = updated;
+    MarkChanged(Index(row, col));
     ++_layoutVersion;
     RecomputeFeatures(row, col, true);
     RecomputeNeighbours(row, col);
@@ -99,6 +110,20 @@ void Map::UpdateEnabled(int row, int col, Enabled enabled) {
     }
     if (_enabled[Index(row, col)] == enabled) return;
     _enabled[Index(row, col)] = enabled;
+    MarkChanged(Index(row, col));
     RecomputeFeatures(row, col, false);
     actionEnabledUpdate.Raise(row, col);
+}
+
+bool Map::TakeChangedCells(std::vector<int>& cells) {
+    cells.clear();
+    for (int index : _changedCells) _changedMark[static_cast<std::size_t>(index)] = 0;
+    const bool all = _allChanged;
+    _allChanged = false;
+    if (all) {
+        _changedCells.clear();
+    } else {
+        cells.swap(_changedCells);
+    }
+    return all;
 }

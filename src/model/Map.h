@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -92,7 +93,18 @@ public:
     std::vector<BuildingInfo> GetNotConnectedBuildingsList() const;
     int GetBuildingsConnectedCount(Building building, bool allowDisabled) const;
 
+    // The cells (row * cols + col) whose building, enabled state or neighbour count changed since the
+    // last call, each once, for figures kept as per-cell sums; answers true instead, with the list
+    // empty, when every cell must be taken anew (a new size or a loaded record).
+    bool TakeChangedCells(std::vector<int>& cells);
+
 private:
+    void MarkChanged(std::size_t index) {
+        if (_changedMark[index] != 0) return;
+        _changedMark[index] = 1;
+        _changedCells.push_back(static_cast<int>(index));
+    }
+
     std::size_t Index(int row, int col) const {
         return static_cast<std::size_t>(row) * static_cast<std::size_t>(_cols) +
                static_cast<std::size_t>(col);
@@ -101,6 +113,9 @@ private:
     bool SetFlag(int row, int col, Feature feature, bool value);
     int LinkLevelHeld(int row, int col) const;
     const std::vector<std::uint8_t>& ReachableFromStarship(int level) const;
+    bool MeetsLinkLevel(int row, int col, int level) const;
+    void FloodReach(int level, std::deque<Coord>& queue) const;
+    void ExtendReach(int row, int col);
 
     int _rows = 0;
     int _cols = 0;
@@ -109,11 +124,19 @@ private:
     std::vector<Enabled> _enabled;
     std::vector<std::int32_t> _neighbours;
     std::vector<std::uint8_t> _features;  // NOSAVE: one bit per Feature flag
+    // NOSAVE: the change journal of TakeChangedCells.
+    std::vector<int> _changedCells;
+    std::vector<std::uint8_t> _changedMark;
+    bool _allChanged = true;
 
-    // NOSAVE: what the starship reaches over flagged cells, per link level, valid while no building or
-    // link flag changed. Answers exactly what a fresh search would; it only spares repeating it.
+    // NOSAVE: what the starship reaches over flagged cells, per link level: searched anew when a link
+    // flag was removed, the map resized or loaded, or the starship moved; extended from a cell whose
+    // flag was added. Answers exactly what a fresh search would; it only spares repeating it.
+    // _layoutVersion rises with every building change (the starship's place).
     std::uint64_t _layoutVersion = 1;
+    std::uint64_t _linkVersion = 1;
     mutable std::uint64_t _reachVersion[3] = {0, 0, 0};
+    mutable Coord _reachStart[3] = {{-1, -1}, {-1, -1}, {-1, -1}};
     mutable std::vector<std::uint8_t> _reach[3];
     mutable std::uint64_t _starshipVersion = 0;
     mutable Coord _starshipCache{-1, -1};

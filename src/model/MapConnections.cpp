@@ -72,20 +72,14 @@ void Map::PropagateConnections(int row, int col, int level, bool callback) {
     }
 }
 
-const std::vector<std::uint8_t>& Map::ReachableFromStarship(int level) const {
+bool Map::MeetsLinkLevel(int row, int col, int level) const {
+    return level == kTunnels
+               ? GetFeature(row, col, Feature::Tunnel)
+               : GetFeature(row, col, Feature::Tunnel) || GetFeature(row, col, Feature::Communication);
+}
+
+void Map::FloodReach(int level, std::deque<Coord>& queue) const {
     std::vector<std::uint8_t>& reach = _reach[level];
-    if (_reachVersion[level] == _layoutVersion) return reach;
-    _reachVersion[level] = _layoutVersion;
-    reach.assign(_surface.size(), 0);
-    const Coord start = GetStarshipLocation();
-    if (!InRange(start)) return reach;
-    auto meets = [&](int r, int c) {
-        return level == kTunnels
-                   ? GetFeature(r, c, Feature::Tunnel)
-                   : GetFeature(r, c, Feature::Tunnel) || GetFeature(r, c, Feature::Communication);
-    };
-    std::deque<Coord> queue{start};
-    reach[Index(start.row, start.col)] = 1;
     constexpr int kSearchOrder[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     while (!queue.empty()) {
         const Coord cell = queue.front();
@@ -93,12 +87,47 @@ const std::vector<std::uint8_t>& Map::ReachableFromStarship(int level) const {
         for (const auto& d : kSearchOrder) {
             const int r = cell.row + d[0];
             const int c = cell.col + d[1];
-            if (!InRange(r, c) || reach[Index(r, c)] || !meets(r, c)) continue;
+            if (!InRange(r, c) || reach[Index(r, c)] || !MeetsLinkLevel(r, c, level)) continue;
             reach[Index(r, c)] = 1;
             queue.emplace_back(r, c);
         }
     }
+}
+
+const std::vector<std::uint8_t>& Map::ReachableFromStarship(int level) const {
+    std::vector<std::uint8_t>& reach = _reach[level];
+    const Coord start = GetStarshipLocation();
+    if (_reachVersion[level] == _linkVersion && _reachStart[level] == start) return reach;
+    _reachVersion[level] = _linkVersion;
+    _reachStart[level] = start;
+    reach.assign(_surface.size(), 0);
+    if (!InRange(start)) return reach;
+    reach[Index(start.row, start.col)] = 1;
+    std::deque<Coord> queue{start};
+    FloodReach(level, queue);
     return reach;
+}
+
+void Map::ExtendReach(int row, int col) {
+    // A flag only added can only join cells to what the starship reaches: go on from the new cell when
+    // it touches the reached ones, instead of searching the whole map again.
+    constexpr int kSearchOrder[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (int level : {kCables, kTunnels}) {
+        if (_reachVersion[level] != _linkVersion) continue;
+        std::vector<std::uint8_t>& reach = _reach[level];
+        if (reach.size() != _surface.size() || reach[Index(row, col)] || !MeetsLinkLevel(row, col, level))
+            continue;
+        bool touches = false;
+        for (const auto& d : kSearchOrder) {
+            const int r = row + d[0];
+            const int c = col + d[1];
+            touches = touches || (InRange(r, c) && reach[Index(r, c)]);
+        }
+        if (!touches) continue;
+        reach[Index(row, col)] = 1;
+        std::deque<Coord> queue{Coord(row, col)};
+        FloodReach(level, queue);
+    }
 }
 
 bool Map::IsLocationConnectedToMainBase(const Coord& coord, int communicationLevel) const {
@@ -128,6 +157,7 @@ void Map::RecomputeFeaturesCompletely() {
             Enabled& state = _enabled[Index(row, col)];
             if (state == Enabled::Enabled) {
                 state = Enabled::Disabled;
+                MarkChanged(Index(row, col));
                 listA.push_back({building, row, col});
             } else {
                 listB.push_back({building, row, col});
@@ -156,6 +186,7 @@ void Map::RecomputeFeaturesCompletely() {
             }
         } else {
             _enabled[Index(entry.row, entry.col)] = Enabled::Enabled;
+            MarkChanged(Index(entry.row, entry.col));
             UpdateEnabled(entry.row, entry.col, Enabled::Disabled);
         }
     }
@@ -167,6 +198,7 @@ void Map::RecomputeFeaturesCompletely() {
         if (connections != Game::Communications::None &&
             !IsLocationConnectedToMainBase(Coord(entry.row, entry.col), static_cast<int>(connections))) {
             _enabled[Index(entry.row, entry.col)] = Enabled::Enabled;
+            MarkChanged(Index(entry.row, entry.col));
             UpdateEnabled(entry.row, entry.col, Enabled::Disabled);
         }
         if (building != Building::Communications && building != Building::Tunnel) {

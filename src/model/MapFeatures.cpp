@@ -137,7 +137,11 @@ void Map::RecomputeFeatures(bool checkToDewater) {
 void Map::RecomputeNeighbours() {
     for (int row = 0; row < _rows; ++row) {
         for (int col = 0; col < _cols; ++col) {
-            if (GetBuilding(row, col) != Building::Empty) _neighbours[Index(row, col)] = Neighbours(row, col);
+            if (GetBuilding(row, col) == Building::Empty) continue;
+            const int n = Neighbours(row, col);
+            if (n == _neighbours[Index(row, col)]) continue;
+            _neighbours[Index(row, col)] = n;
+            MarkChanged(Index(row, col));
         }
     }
 }
@@ -150,6 +154,7 @@ void Map::RecomputeNeighbours(int row, int col) {
             const int old = _neighbours[Index(r, c)];
             if (n == old) continue;
             _neighbours[Index(r, c)] = n;
+            MarkChanged(Index(r, c));
             actionNeighboursUpdate.Raise(r, c, old, n);
         }
     }

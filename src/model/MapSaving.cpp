@@ -22,7 +22,9 @@ void Map::Generate(const SessionState& record) {
             _enabled[i] = enabled ? record.enabledState->At(r, c) : Enabled::Enabled;
         }
     }
+    _allChanged = true;
     ++_layoutVersion;
+    ++_linkVersion;
     RecomputeFeatures(false);
     RecomputeNeighbours();
 }
