@@ -1,8 +1,10 @@
 # Flags shared by every target of the project. Floating point must give the same bits on x86-64 and
 # arm64 (generated maps and replays depend on it), so contraction into FMA is off and fast-math never on.
 add_library(colony_options INTERFACE)
+# A result marked [[nodiscard]] dropped on the floor is an error: an install handle (engine::Subscription)
+# that is not kept would uninstall at once.
 target_compile_options(colony_options INTERFACE
-    -Wall -Wextra -Wpedantic
+    -Wall -Wextra -Wpedantic -Werror=unused-result
     -ffp-contract=off -fno-fast-math)
 if(COLONY_SANITIZE)
     target_compile_options(colony_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer

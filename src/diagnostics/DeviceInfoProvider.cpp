@@ -1,22 +1,24 @@
 #include "diagnostics/DeviceInfoProvider.h"
 
 #include "diagnostics/SdlDeviceInfoProvider.h"
+#include "engine/core/ServiceSlot.h"
 
 namespace {
 
-std::shared_ptr<const DeviceInfoProvider>& Installed() {
-    static std::shared_ptr<const DeviceInfoProvider> provider;
-    return provider;
+engine::ServiceSlot<std::shared_ptr<const DeviceInfoProvider>>& Slot() {
+    static engine::ServiceSlot<std::shared_ptr<const DeviceInfoProvider>> slot;
+    return slot;
 }
 
 }  // namespace
 
 const DeviceInfoProvider& DeviceInfoProvider::Current() {
-    std::shared_ptr<const DeviceInfoProvider>& provider = Installed();
-    if (!provider) provider = std::make_shared<SdlDeviceInfoProvider>();
-    return *provider;
+    static const SdlDeviceInfoProvider device;
+    // The slot keeps its own reference while installed, and installs change on the main thread only.
+    const DeviceInfoProvider* installed = Slot().Get().get();
+    return installed ? *installed : device;
 }
 
-void DeviceInfoProvider::Install(std::shared_ptr<const DeviceInfoProvider> provider) {
-    Installed() = std::move(provider);
+engine::Subscription DeviceInfoProvider::Install(std::shared_ptr<const DeviceInfoProvider> provider) {
+    return Slot().Install(std::move(provider));
 }

@@ -1,14 +1,16 @@
 #include "diagnostics/ReportSources.h"
 
+#include "engine/core/ServiceSlot.h"
+
 #ifndef COLONY_VERSION
 #define COLONY_VERSION "0.0.0"
 #endif
 
 namespace {
 
-std::shared_ptr<const ReportSources>& Installed() {
-    static std::shared_ptr<const ReportSources> sources;
-    return sources;
+engine::ServiceSlot<std::shared_ptr<const ReportSources>>& Slot() {
+    static engine::ServiceSlot<std::shared_ptr<const ReportSources>> slot;
+    return slot;
 }
 
 engine::Task<std::string> CompiledVersion() { co_return std::string(COLONY_VERSION); }
@@ -19,10 +21,11 @@ engine::Task<std::string> ReportSources::BuildVersion() const { return CompiledV
 
 const ReportSources& ReportSources::Current() {
     static const ReportSources fallback;
-    const std::shared_ptr<const ReportSources>& installed = Installed();
+    // The slot keeps its own reference while installed, and installs change on the main thread only.
+    const ReportSources* installed = Slot().Get().get();
     return installed ? *installed : fallback;
 }
 
-void ReportSources::Install(std::shared_ptr<const ReportSources> sources) {
-    Installed() = std::move(sources);
+engine::Subscription ReportSources::Install(std::shared_ptr<const ReportSources> sources) {
+    return Slot().Install(std::move(sources));
 }

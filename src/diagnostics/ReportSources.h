@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Subscription.h"
 #include "engine/core/Task.h"
 
 class PlayerState;
@@ -24,6 +25,6 @@ public:
     virtual const SandboxState* Sandbox() const { return nullptr; }
 
     static const ReportSources& Current();
-    // Null goes back to the default.
-    static void Install(std::shared_ptr<const ReportSources> sources);
+    // The sources answer until the handle ends; then the ones installed before, or the default.
+    [[nodiscard]] static engine::Subscription Install(std::shared_ptr<const ReportSources> sources);
 };

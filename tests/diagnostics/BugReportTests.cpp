@@ -81,12 +81,12 @@ protected:
             .AddComponent<Trello>()
             .Configure(settings);
         engine::Preferences::SetBool(ReportGate::CONSENT_KEY, true);
-        DeviceInfoProvider::Install(std::make_shared<FixedDevice>());
-        ReportSources::Install(records);
+        installedDevice = DeviceInfoProvider::Install(std::make_shared<FixedDevice>());
+        installedSources = ReportSources::Install(records);
     }
     void TearDown() override {
-        ReportSources::Install(nullptr);
-        DeviceInfoProvider::Install(nullptr);
+        installedSources.Reset();
+        installedDevice.Reset();
         DiagnosticsTest::TearDown();
     }
     bool NoPlainCopiesLeft() const {
@@ -98,6 +98,8 @@ protected:
 
     diagnostics_test::FakeCardService service;
     std::shared_ptr<MenuRecords> records = std::make_shared<MenuRecords>();
+    engine::Subscription installedDevice;
+    engine::Subscription installedSources;
 };
 
 TEST(BugReportTitleTest, TitleAndLogNames) {

@@ -209,12 +209,12 @@ TEST(DebugGraphicsInfoTest, DeviceNameHashIsTheFirstSixBytesOfSha256InUpperHex) 
 
 TEST(DebugGraphicsInfoTest, TheInstalledProviderIsQueriedAtEachCall) {
     auto provider = std::make_shared<FakeProvider>(FakeFacts());
-    DeviceInfoProvider::Install(provider);
+    engine::Subscription installed = DeviceInfoProvider::Install(provider);
     std::string first;
     std::string second;
     DebugGraphicsInfo::GatherInfo(first);
     DebugGraphicsInfo::GatherInfo(second);
-    DeviceInfoProvider::Install(nullptr);
+    installed.Reset();
     EXPECT_EQ(provider->queries, 2);
     EXPECT_EQ(first, kGoldenReport);
 }

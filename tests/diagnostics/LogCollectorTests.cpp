@@ -119,14 +119,14 @@ TEST_F(LogCollectorTest, AFailedReportIsAnErrorAndDoesNotUseUpTheBudget) {
     engine::Preferences::SetBool(ReportGate::CONSENT_KEY, true);
     auto clock = std::make_shared<engine::FakeClock>();
     LogCollector::SetReportClock(clock);
-    ReportSources::Install(std::make_shared<FailingSources>());
+    engine::Subscription sources = ReportSources::Install(std::make_shared<FailingSources>());
     test_support::LogRecorder log;
     for (int i = 0; i < 3; ++i) {
         Log::Exception("crash " + std::to_string(i));
         MainThreadQueue::Drain();
         clock->Advance(LogCollector::reportCooldownSeconds);
     }
-    ReportSources::Install(nullptr);
+    sources.Reset();
     // Each of the three exceptions started a report; each failure was an error, not a fourth exception.
     EXPECT_EQ(log.Count("[LogCollector] The bug report could not be gathered: no version file"), 3);
     EXPECT_EQ(log.At(LogLevel::Exception).size(), 3u);
@@ -137,12 +137,12 @@ TEST_F(LogCollectorTest, AReportWithinTheCooldownIsNotSent) {
     engine::Preferences::SetBool(ReportGate::CONSENT_KEY, true);
     auto clock = std::make_shared<engine::FakeClock>();
     LogCollector::SetReportClock(clock);
-    ReportSources::Install(std::make_shared<FailingSources>());
+    engine::Subscription sources = ReportSources::Install(std::make_shared<FailingSources>());
     test_support::LogRecorder log;
     LogCollector::HandleLog("one", "", LogLevel::Exception);
     LogCollector::HandleLog("two", "", LogLevel::Exception);
     MainThreadQueue::Drain();
-    ReportSources::Install(nullptr);
+    sources.Reset();
     EXPECT_EQ(log.Count("could not be gathered"), 1);
     EXPECT_EQ(log.Count("[LogCollector] No bug report: the last one went out less than 5 seconds ago"), 1);
 }

@@ -250,7 +250,10 @@ void GalleryScene::LayOutColony(const engine::LookLibrary& looks, engine::GameOb
         for (int c = -6; c < columns + 6; ++c) {
             if (r >= 0 && r < rows && c >= 0 && c < columns) continue;
             const int roll = dice.Below(10);
-            const char* surface = roll < 6 ? "Land" : roll < 8 ? "Wasteland" : roll < 9 ? "Rock" : "Minerals";
+            const std::string surface = EnumName(roll < 6   ? S::Land
+                                                 : roll < 8 ? S::Wasteland
+                                                 : roll < 9 ? S::Rock
+                                                            : S::Minerals);
             Ground(looks, surface, parent, static_cast<float>(c), static_cast<float>(r), dice);
         }
     }
