@@ -346,7 +346,9 @@ int App::RunLoop(engine::Window& window, const Options& options) {
     MessageUI::RegisterTemplate();
     FrontendTemplates::Register();
     MobileDialogs::Install(std::make_shared<FrontendDialogs>());
-    ReportSources::Install(std::make_shared<AppReportSources>(SessionRecords::Shared()));
+    // Bug reports read the loaded records while the game runs.
+    const engine::Subscription reportSources =
+        ReportSources::Install(std::make_shared<AppReportSources>(SessionRecords::Shared()));
     BootScene::Register();
     StartScene::Register();
     GalleryScene::Register();
