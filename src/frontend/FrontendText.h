@@ -13,4 +13,7 @@ public:
     static void Set(engine::ui::Label& label, std::string text);
     // The label takes the current language without a new text.
     static void FollowLanguage(engine::ui::Label& label);
+    // Outside text of any length (a player's alias) on one line of the label's box: the size steps down
+    // from `size` until it fits, to `smallest`; what is still too long wraps.
+    static void SetFitted(engine::ui::Label& label, std::string text, float size, float smallest);
 };

@@ -247,7 +247,8 @@ LeaderboardListAdapter::MyListItemModel LeaderboardListAdapter::ModelFor(
 void LeaderboardListAdapter::UpdateRow(engine::GameObject& row, const MyListItemModel& model) const {
     // An alias is the player's own text: it must show as typed, never as markup.
     if (auto* title = ViewAt<engine::ui::Label>(row, "TitleText")) {
-        FrontendText::Set(*title, engine::ui::RichText::Escape(model.title));
+        FrontendText::SetFitted(*title, engine::ui::RichText::Escape(model.title), titleTextSize,
+                                titleTextSize - 8);
     }
     if (auto* rank = ViewAt<engine::ui::Label>(row, "RankText")) rank->SetText(model.rank);
     if (auto* score = ViewAt<engine::ui::Label>(row, "ScoreText")) score->SetText(model.score);

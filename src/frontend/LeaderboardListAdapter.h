@@ -54,6 +54,8 @@ public:
     MyParams parameters;
     // The object template of one row (children "TitleText", "RankText", "ScoreText", "BackgroundImage").
     std::string rowTemplate;
+    // The alias's size in a row; a long alias steps down to 8 less, then wraps.
+    float titleTextSize = 24;
     // Defaults to the list view on the same object.
     engine::Ref<engine::ui::RecyclingListView> listView;
 

@@ -66,11 +66,15 @@ void MenuManager::OnLanguageChanged() {
         }
     }
     const std::string alias = MobileServices::PlayerAlias();
-    if (!alias.empty() && loggedInAliasText) {
-        FrontendText::Set(
-            *loggedInAliasText,
-            LanguagesManager::Localize("$Menu_Mobile_LoggedIn", engine::ui::RichText::Escape(alias)));
-    }
+    if (!alias.empty() && loggedInAliasText) ShowAlias(alias);
+}
+
+void MenuManager::ShowAlias(const std::string& alias) {
+    // The alias is the player's own text, of any length: shown as typed, made to fit its line.
+    FrontendText::SetFitted(
+        *loggedInAliasText,
+        LanguagesManager::Localize("$Menu_Mobile_LoggedIn", engine::ui::RichText::Escape(alias)),
+        aliasTextSize, aliasTextSize - 8);
 }
 
 void MenuManager::Start() {
@@ -169,8 +173,7 @@ void MenuManager::FirstFrameChoice() {
         if (engine::GameObject* offer = linkToCloud.Get()) offer->SetActive(true);
     } else if (!alias.empty()) {
         if (engine::ui::Label* label = loggedInAliasText.Get()) {
-            FrontendText::Set(*label, LanguagesManager::Localize("$Menu_Mobile_LoggedIn",
-                                                                 engine::ui::RichText::Escape(alias)));
+            ShowAlias(alias);
             label->gameObject().SetActive(true);
         }
         MobileServices::LoadLeaderboards();

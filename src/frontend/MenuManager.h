@@ -67,6 +67,7 @@ public:
     engine::Ref<engine::ui::Label> versionText;
     engine::Ref<engine::GameObject> linkToCloud;
     engine::Ref<engine::ui::Label> loggedInAliasText;
+    float aliasTextSize = 26;
     std::string loadingOverlayTemplate;
     engine::Ref<engine::ui::RectTransform> loadingParent;
 
@@ -115,6 +116,7 @@ private:
     SessionState& StateOf(const Mission& mission) const;
     void LoadRecords();
     void OnLanguageChanged();
+    void ShowAlias(const std::string& alias);
     void Clear();
     void MakePool();
     void ListCategories();

@@ -136,6 +136,8 @@ engine::Task<> MenuManager::ResolveSaveConflict(bool overrideUsingLocalSave) {
         // The player record goes last: until it is written the two copies still disagree, so a resolution
         // cut short is offered again at the next start.
         for (SessionState* state : states) {
+            // A mode the signed-in player has no game of has nothing to write.
+            if (!SessionStateStore::GatherSaveData(*state)) continue;
             if (Saver::Result written = SessionStateStore::SaveAsLocalPlayer(*state, kReason); !written) {
                 Log::Error("[MenuManager] The save conflict cannot be resolved: " + written.error);
                 co_return;

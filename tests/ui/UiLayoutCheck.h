@@ -138,7 +138,8 @@ private:
     };
     struct Control {
         const engine::ui::Selectable* control = nullptr;
-        engine::ui::Rect rect;
+        engine::ui::Rect rect;  // its whole rectangle: what a finger gets when it is scrolled into view
+        engine::ui::Rect seen;  // the part a mask above leaves pressable
     };
     struct Collected {
         std::vector<Text> texts;
@@ -188,9 +189,13 @@ private:
             const engine::ui::Rect seen = clip ? clip->Intersect(rect->CanvasRect()) : rect->CanvasRect();
             if (seen.w > 0 && seen.h > 0) into.pictures.push_back({image, seen});
         }
+        // A control a mask hides (a list row scrolled out of view) cannot be pressed, so it lies over
+        // nothing; one partly shown is pressable where it shows.
         if (const engine::ui::Selectable* control = object.GetComponent<engine::ui::Selectable>();
             control && rect && control->IsActiveAndEnabled() && control->IsInteractable()) {
-            into.controls.push_back({control, rect->CanvasRect()});
+            const engine::ui::Rect whole = rect->CanvasRect();
+            const engine::ui::Rect seen = clip ? clip->Intersect(whole) : whole;
+            if (seen.w > 0 && seen.h > 0) into.controls.push_back({control, whole, seen});
         }
         for (engine::GameObject* child : object.Children()) Collect(*child, clip, into);
     }
@@ -282,7 +287,7 @@ private:
         const engine::GameObject& one = a.control->gameObject();
         const engine::GameObject& other = b.control->gameObject();
         if (IsBelow(one, other) || IsBelow(other, one)) return;
-        if (!Overlap(a.rect, b.rect, options.tolerance)) return;
+        if (!Overlap(a.seen, b.seen, options.tolerance)) return;
         faults.push_back(PathOf(one) + " and " + PathOf(other) + ": controls lie over each other");
     }
 
@@ -304,7 +309,7 @@ private:
             }
         }
         for (const Control& control : shown.controls) {
-            if (!Inside(control.rect, bounds, options.tolerance)) outside(control.control->gameObject());
+            if (!Inside(control.seen, bounds, options.tolerance)) outside(control.control->gameObject());
         }
     }
 };

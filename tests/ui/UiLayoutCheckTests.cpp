@@ -110,6 +110,24 @@ TEST_F(UiLayoutCheckTest, FindsWhatLiesOutsideTheSafeAreaAndClipsMaskedText) {
                 ElementsAre(HasSubstr("Under The Notch: lies outside the safe area")));
 }
 
+// Rows of a list scrolled out of its view cannot be pressed: they lie over nothing. A row half in view
+// is pressable where it shows, and still measured whole for a finger.
+TEST_F(UiLayoutCheckTest, MaskedControlsCountOnlyWhereTheyShow) {
+    engine::ui::RectTransform& viewport = UiKit::Place(*safe, "List", 100, 100, 300, 150);
+    viewport.gameObject().AddComponent<engine::ui::RectMask>();
+    UiKit::Button(UiKit::Place(viewport.gameObject(), "Row 1", 0, 0, 300, 72).gameObject(), "First", "1",
+                  300);
+    UiKit::Button(UiKit::Place(viewport.gameObject(), "Row 2", 0, 110, 300, 72).gameObject(), "Second", "2",
+                  300);
+    UiKit::Button(UiKit::Place(viewport.gameObject(), "Row 3", 0, 230, 300, 72).gameObject(), "Hidden", "3",
+                  300);
+    UiKit::Button(UiKit::Place(*safe, "Below Row", 100, 330, 300, 72).gameObject(), "Below", "B", 300);
+    UiKit::Button(UiKit::Place(viewport.gameObject(), "Tiny Row", 0, 80, 20, 20).gameObject(), "Tiny", "", 20,
+                  20);
+    EXPECT_THAT(UiLayoutCheck::Check(*safe),
+                ElementsAre(HasSubstr("Tiny: control of 20x20 is smaller than 48")));
+}
+
 TEST_F(UiLayoutCheckTest, TheSweepLoadsEveryShippedTableAndNewLabelsTakeItsLanguage) {
     ui_test::UiLanguageSweep sweep;
     for (int language : ui_test::UiLanguageSweep::Languages()) {

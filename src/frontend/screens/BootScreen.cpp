@@ -23,7 +23,7 @@ void BootScreen::Build(engine::Scene& scene) {
     safe.gameObject().AddComponent<ui::SafeArea>();
     engine::GameObject& root = safe.gameObject();
 
-    ui::Label& title = FrontendKit::Text(root, "Title", 0, 0, 1200, 150, 128, UiStyle::kText,
+    ui::Label& title = FrontendKit::Text(root, "Title", 0, 0, 1200, 170, 128, UiStyle::kText,
                                          ui::TextAlign::Center, ui::TextVAlign::Middle);
     title.SetText("Colony");
     FrontendKit::Bold(title);

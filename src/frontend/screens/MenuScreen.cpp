@@ -61,7 +61,7 @@ MenuManager& MenuScreen::Build(engine::Scene& scene, SessionRecords& records) {
     menu.loadingParent = ui::RectTransform::Of(canvasObject);
 
     // Title, account and version.
-    ui::Label& title = FrontendKit::Text(root, "Title", 64, 28, 900, 110, 92);
+    ui::Label& title = FrontendKit::Text(root, "Title", 64, 16, 900, 130, 92);
     title.SetText("Colony");
     FrontendKit::Bold(title);
     ui::Label& alias =
@@ -181,18 +181,19 @@ void MenuScreen::SaveConflictDialog(engine::GameObject& root, MenuManager& menu,
                         ui::Color{0.16f, 0.2f, 0.27f, 1}, true)
             .raycastTarget = false;
     }
+    // Titles get two lines (an alias can be long), the descriptions the rest of the side.
     ui::Label& localTitle =
         FrontendKit::KeyedText(panel, "Local Title", "$Menu_SaveConflict_LocalTitle", UiStyle::kPadding + 24,
-                               190, column - 48, 48, UiStyle::kTitleSize - 4, UiStyle::kAccent);
+                               186, column - 48, 84, UiStyle::kTitleSize - 4, UiStyle::kAccent);
     FrontendKit::Bold(localTitle);
-    dialog.LocalDescription = FrontendKit::Text(panel, "Local Description", UiStyle::kPadding + 24, 254,
-                                                column - 48, 230, UiStyle::kBodySize);
-    ui::Label& cloudTitle = FrontendKit::Text(panel, "Cloud Title", right + 24, 190, column - 48, 48,
+    dialog.LocalDescription = FrontendKit::Text(panel, "Local Description", UiStyle::kPadding + 24, 282,
+                                                column - 48, 206, UiStyle::kBodySize);
+    ui::Label& cloudTitle = FrontendKit::Text(panel, "Cloud Title", right + 24, 186, column - 48, 84,
                                               UiStyle::kTitleSize - 4, UiStyle::kAccent);
     FrontendKit::Bold(cloudTitle);
     dialog.CloudTitle = cloudTitle;
     dialog.CloudDescription =
-        FrontendKit::Text(panel, "Cloud Description", right + 24, 254, column - 48, 230, UiStyle::kBodySize);
+        FrontendKit::Text(panel, "Cloud Description", right + 24, 282, column - 48, 206, UiStyle::kBodySize);
     const float buttonsY = kHeight - UiStyle::kPadding - UiStyle::kTouchSize;
     dialog.localButton = FrontendKit::KeyedButton(panel, "Keep Local Save", "$Menu_SaveConflict_LocalButton",
                                                   UiStyle::kPadding, buttonsY, column);

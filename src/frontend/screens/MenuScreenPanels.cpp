@@ -234,7 +234,8 @@ engine::GameObject& MenuScreen::SurvivorPanel(engine::GameObject& area, MenuMana
     FrontendKit::Text(facts.gameObject(), "Days", 140 + column, 66, column, 56, UiStyle::kTitleSize + 6)
         .SetText(std::to_string(preset.turnsCount));
     survivor.restoreInfo =
-        FrontendKit::Text(panel, "Saved Game", kPad, 440, COLUMN_WIDTH, 64, UiStyle::kTitleSize);
+        FrontendKit::Text(panel, "Saved Game", kPad, 440, COLUMN_WIDTH, 64, UiStyle::kTitleSize,
+                          UiStyle::kText, engine::ui::TextAlign::Center);
     ModeButtons(panel, survivor, "Survivor");
     LeaderboardColumn(panel, survivor, "Survivor");
     return panel;
