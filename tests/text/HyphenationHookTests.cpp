@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/MainThreadQueue.h"
@@ -33,6 +35,12 @@ TEST(HyphenationHook, TheRendererIsToldAgainWhenTheCurrentPatternsHaveLoaded) {
     HyphenationHook::MakeCurrent("Spanish");  // Italian's arrival is no reason to lay out again
     engine::ui::Hyphenator::ForLanguage("Italian");
     engine::ui::Hyphenator::ForLanguage("Spanish");
+    // The patterns are in; each worker's notice follows it onto the main thread queue a moment later.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (applied.size() < 4 && std::chrono::steady_clock::now() < deadline) {
+        engine::MainThreadQueue::Drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     engine::MainThreadQueue::Drain();
 
     EXPECT_THAT(applied, ::testing::ElementsAre("", "Italian", "Spanish", "Spanish"));
