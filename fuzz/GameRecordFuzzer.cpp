@@ -6,14 +6,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::QuietLogs();
-    fuzz::InstallFuzzKeys();
-    const std::string_view input = fuzz::Text(data, size);
-    SessionStateStore::Decrypt(input);
-    if (const auto sealed = fuzz::Sealed(input, fuzz::FuzzPair(2))) {
-        if (const auto record = SessionStateStore::Decrypt(*sealed)) {
+    fuzz::DecryptAndApply(
+        fuzz::Text(data, size), fuzz::FuzzPair(2),
+        [](std::string_view bytes) { return SessionStateStore::Decrypt(bytes); },
+        [](const SimpleState& record) {
             SandboxSessionState state;
-            SessionStateStore::LoadFromSpecificSave(state, &*record);
-        }
-    }
+            SessionStateStore::LoadFromSpecificSave(state, &record);
+        });
     return 0;
 }

@@ -5,14 +5,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::QuietLogs();
-    fuzz::InstallFuzzKeys();
-    const std::string_view input = fuzz::Text(data, size);
-    ModeState::Decrypt(input);
-    if (const auto sealed = fuzz::Sealed(input, fuzz::FuzzPair(3))) {
-        if (const auto record = ModeState::Decrypt(*sealed)) {
-            SandboxState settings;
-            settings.LoadFromSpecificSave(&*record);
-        }
-    }
+    fuzz::DecryptAndApply(
+        fuzz::Text(data, size), fuzz::FuzzPair(3),
+        [](std::string_view bytes) { return ModeState::Decrypt(bytes); },
+        [](const SimpleModeSettings& record) { SandboxState().LoadFromSpecificSave(&record); });
     return 0;
 }

@@ -5,14 +5,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::QuietLogs();
-    fuzz::InstallFuzzKeys();
-    const std::string_view input = fuzz::Text(data, size);
-    PlayerState::Decrypt(input);
-    if (const auto sealed = fuzz::Sealed(input, fuzz::FuzzPair(1))) {
-        if (const auto record = PlayerState::Decrypt(*sealed)) {
-            PlayerState player;
-            player.LoadFromSpecificSave(&*record);
-        }
-    }
+    fuzz::DecryptAndApply(
+        fuzz::Text(data, size), fuzz::FuzzPair(1),
+        [](std::string_view bytes) { return PlayerState::Decrypt(bytes); },
+        [](const SimplePlayer& record) { PlayerState().LoadFromSpecificSave(&record); });
     return 0;
 }

@@ -36,4 +36,15 @@ inline std::optional<std::string> Sealed(std::string_view plain, const RecordKey
     return std::string(sealed.bytes.begin(), sealed.bytes.end());
 }
 
+// Both readings of the input: `decrypt` on it as stored bytes, then on it sealed with `pair`, and
+// `apply` on the record that comes out.
+template <typename Decrypt, typename Apply>
+void DecryptAndApply(std::string_view input, const RecordKeyPair& pair, Decrypt decrypt, Apply apply) {
+    InstallFuzzKeys();
+    decrypt(input);
+    if (const auto sealed = Sealed(input, pair)) {
+        if (const auto record = decrypt(*sealed)) apply(*record);
+    }
+}
+
 }  // namespace fuzz

@@ -188,31 +188,24 @@ TEST_F(SaveInterruptionTest, AKilledSaveLeavesEachRecordOldOrNew) {
     std::printf("[ kills    ] %d kills: %d records old, %d new, none lost\n", kills, recordsOld, recordsNew);
 }
 
-TEST_F(SaveInterruptionTest, AFullDiskFailsTheSaveClearlyAndKeepsTheOldRecords) {
-    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small disk needs root";
-    const Finished finished = Run({"full-disk", "1"});
-    if (Has(finished.output, "no mount")) GTEST_SKIP() << "no private mount here";
-    ASSERT_EQ(finished.status, 0) << finished.output;
-    const std::string after = finished.output.substr(finished.output.find("after\n"));
-    for (const char* record : {"game", "mode", "player"}) {
-        EXPECT_TRUE(Has(finished.output, std::string("save ") + record + " ok")) << finished.output;
-        EXPECT_NE(after.find(std::string("save ") + record + " failed: "), std::string::npos)
-            << finished.output;
-        EXPECT_TRUE(Has(after, std::string(record) + " 1")) << finished.output;
+TEST_F(SaveInterruptionTest, AFullDiskOrAReadOnlyFolderFailsEachSaveClearlyAndKeepsTheOldRecords) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small or read-only disk needs root";
+    struct Case {
+        const char* mode;
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{"full-disk", "No space left on device"}, Case{"read-only", "Read-only file system"}}) {
+        const Finished finished = Run({c.mode, "1"});
+        if (Has(finished.output, "no mount")) GTEST_SKIP() << "no private mount here";
+        ASSERT_EQ(finished.status, 0) << finished.output;
+        const std::string after = finished.output.substr(finished.output.find("after\n"));
+        for (const char* record : {"game", "mode", "player"}) {
+            EXPECT_TRUE(Has(finished.output, std::string("save ") + record + " ok")) << finished.output;
+            EXPECT_NE(after.find(std::string("save ") + record + " failed: "), std::string::npos)
+                << finished.output;
+            EXPECT_TRUE(Has(after, std::string(record) + " 1")) << finished.output;
+        }
+        EXPECT_NE(after.find(c.reason), std::string::npos) << finished.output;
     }
-    EXPECT_NE(after.find("No space left on device"), std::string::npos) << finished.output;
-}
-
-TEST_F(SaveInterruptionTest, AReadOnlyFolderFailsTheSaveClearlyAndKeepsTheOldRecords) {
-    if (::geteuid() != 0) GTEST_SKIP() << "mounting a read-only folder needs root";
-    const Finished finished = Run({"read-only", "1"});
-    if (Has(finished.output, "no mount")) GTEST_SKIP() << "no private mount here";
-    ASSERT_EQ(finished.status, 0) << finished.output;
-    const std::string after = finished.output.substr(finished.output.find("after\n"));
-    for (const char* record : {"game", "mode", "player"}) {
-        EXPECT_NE(after.find(std::string("save ") + record + " failed: "), std::string::npos)
-            << finished.output;
-        EXPECT_TRUE(Has(after, std::string(record) + " 1")) << finished.output;
-    }
-    EXPECT_NE(after.find("Read-only file system"), std::string::npos) << finished.output;
 }
