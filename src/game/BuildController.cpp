@@ -1,5 +1,6 @@
 #include "game/BuildController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "audio/AudioManager.h"
@@ -22,40 +23,9 @@
 #include "ui/MapUI.h"
 #include "ui/MessageCanvasUI.h"
 #include "ui/TerraformBarterPanelUI.h"
-#include "ui/TerraformingPanel.h"
 #include "ui/ToggleActive.h"
 
 namespace {
-
-constexpr engine::ui::Color kColorDisabled{1.0f, 0.38f, 0.38f, 1.0f};
-
-// The hint key of a failed placement check, or none.
-const char* HintKey(Game::CanBuildResult result) {
-    switch (result) {
-        case Game::CanBuildResult::StarshipMissing:
-            return "$Game_MessagePanel_StarshipMissing";
-        case Game::CanBuildResult::NotEnoughResource:
-            return "$Game_MessagePanel_NotEnoughResource";
-        case Game::CanBuildResult::NotEnoughEnergy:
-            return "$Game_MessagePanel_NotEnoughEnergy";
-        case Game::CanBuildResult::NotEnoughFreeWorkers:
-            return "$Game_MessagePanel_NotEnoughFreeWorkers";
-        case Game::CanBuildResult::NoCommunications:
-            return "$Game_MessagePanel_NoCommunications";
-        case Game::CanBuildResult::NoTunnels:
-            return "$Game_MessagePanel_NoTunnels";
-        case Game::CanBuildResult::WrongTerrain:
-            return "$Game_MessagePanel_WrongTerrain";
-        case Game::CanBuildResult::TileOccupiedByBuilding:
-            return "$Game_MessagePanel_TileOccupiedByBuilding";
-        case Game::CanBuildResult::NotInSpecificCell:
-            return "$Game_MessagePanel_NotInSpecificCell";
-        case Game::CanBuildResult::Success:
-        case Game::CanBuildResult::SingleBuildingAllowed:
-            break;
-    }
-    return nullptr;
-}
 
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -65,9 +35,15 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 
 Game* BuildController::RunningGame() const { return gameUI ? gameUI->GetGame() : nullptr; }
 
+const EntitiesDatabase* BuildController::Catalogue() const {
+    if (entitiesDatabase) return entitiesDatabase;
+    return gameUI ? gameUI->entitiesDatabase : nullptr;
+}
+
 void BuildController::Awake() {
     if (!controls) return;
     BuildControlsUI& ui = *controls;
+    if (ui.textConstructionsCount) _textConstructionsColor = ui.textConstructionsCount->color;
     if (ui.buildButtonEvents)
         _subscriptions.push_back(ui.buildButtonEvents->OnOnEnable.Subscribe([this] { StatsUpdate(); }));
     _subscriptions.push_back(ui.applyPressed.Subscribe([this] { BuildOK(); }));
@@ -94,11 +70,14 @@ void BuildController::Start() {
     StatsUpdate();
 }
 
-void BuildController::OnDestroy() { _subscriptions.clear(); }
+void BuildController::OnDestroy() {
+    _subscriptions.clear();
+    if (terraformBarterPanel) terraformBarterPanel->selectFeatureTerraform = nullptr;
+}
 
 void BuildController::Update() {
-    if (_state == State::Building) PreviewBuilding();
-    if (_state == State::Terraforming) PreviewTerraforming();
+    if (_state == State::Building) PreviewBuilding(false);
+    if (_state == State::Terraforming) PreviewTerraforming(false);
 }
 
 std::optional<Coord> BuildController::CentreCell() const {
@@ -148,40 +127,75 @@ void BuildController::PopulateBuildButtons(const std::vector<const Building*>& l
     StatsUpdate();
 }
 
+void BuildController::RefreshLabButton(BuildingPanelUI& button, const Building& building, Game& game) {
+    const Map& map = game.GetMap();
+    std::vector<Map::BuildingInfo> placed;
+    map.GetBuildingInfos(placed, true, true);
+    std::erase_if(placed, [&](const Map::BuildingInfo& info) { return info.building != building.id; });
+    if (placed.empty()) {
+        button.ClearTerraformingFeature();
+        return;
+    }
+    std::vector<Map::BuildingInfo> working;
+    map.GetEnabledBuildingInfos(working, true, true);
+    std::erase_if(working, [&](const Map::BuildingInfo& info) { return info.building != building.id; });
+    if (working.empty()) {
+        button.RefreshAsTerraformingFeature(Game::TerraformFeatureStatus::NotAvailable, nullptr);
+        return;
+    }
+    const Game::TerraformFeatureStatus status =
+        game.TerraformFeatureAvailable(working.front().row, working.front().col);
+    if (status != Game::TerraformFeatureStatus::Available) {
+        button.RefreshAsTerraformingFeature(status, nullptr);
+        return;
+    }
+    // The kinds of the shapes the lab still offers this turn, each counted, in order of appearance.
+    _analytics.clear();
+    for (const TerraformBarter* barter : game.GetTerraformBarters(true)) {
+        if (!barter || barter->current < 0 ||
+            static_cast<std::size_t>(barter->current) >= barter->types.size())
+            continue;
+        for (Game::Terraforming kind : barter->types[static_cast<std::size_t>(barter->current)]) {
+            auto found =
+                std::find_if(_analytics.begin(), _analytics.end(),
+                             [&](const TerraformAmount& entry) { return entry.terraforming == kind; });
+            if (found == _analytics.end()) {
+                _analytics.push_back({kind, 1});
+            } else {
+                ++found->amount;
+            }
+        }
+    }
+    BuildingPanelUI::TerraformCounts counts;
+    for (const TerraformAmount& entry : _analytics) counts.emplace_back(entry.terraforming, entry.amount);
+    button.RefreshAsTerraformingFeature(status, &counts);
+}
+
 void BuildController::StatsUpdate() {
     Game* game = RunningGame();
     if (!game) return;
     const Coord lab = game->TerraformingLabCoord;
-    const bool labOpen =
+    const bool labOnly =
+        game->turnConstructionsCount <= 0 &&
         game->TerraformFeatureAvailable(lab.row, lab.col) == Game::TerraformFeatureStatus::Available;
-    const bool labOnly = game->turnConstructionsCount <= 0 && labOpen;
     for (const auto& button : _buttons) {
         if (!button || !button->building) continue;
         const Building& building = *button->building;
         if (building.info.providesFeature == Game::GameFeature::TerraformingBuy) {
-            std::vector<Map::BuildingInfo> placed;
-            game->GetMap().GetBuildingInfos(placed, true, true);
-            std::erase_if(placed,
-                          [&](const Map::BuildingInfo& info) { return info.building != building.id; });
-            if (placed.empty()) {
-                button->ClearTerraformingFeature();
-            } else {
-                button->RefreshAsTerraformingFeature(
-                    game->TerraformFeatureAvailable(placed.front().row, placed.front().col), nullptr);
-            }
+            RefreshLabButton(*button, building, *game);
         } else {
             button->gameObject().SetActive(!labOnly);
         }
         if (button->icon)
             button->icon->color = game->CanBuild(building.id, false, false) == Game::CanBuildResult::Success
                                       ? engine::ui::Color::White()
-                                      : kColorDisabled;
+                                      : COLOR_DISABLED;
     }
     if (controls && controls->textConstructionsCount) {
         controls->textConstructionsCount->SetText(LanguagesManager::Localize("$Game_HUD_ConstructionsLeft") +
                                                   ": " + std::to_string(game->turnConstructionsCount));
         controls->textConstructionsCount->color =
-            game->turnConstructionsCount <= 0 ? kColorDisabled : engine::ui::Color::White();
+            game->turnConstructionsCount <= 0 ? noTextConstructionsColor : _textConstructionsColor;
     }
     SetButtonBuildInteractable();
 }
@@ -208,14 +222,18 @@ void BuildController::SelectBuilding(Map::Building building) {
 void BuildController::Build(Map::Building building) {
     Game* game = RunningGame();
     if (!game) return;
-    const Game::BuildingInfo& info = Game::GetInfo(building);
-    if (info.providesFeature == Game::GameFeature::TerraformingBuy &&
-        game->GetBuildingsPlaced(building, false) > 0) {
-        const Coord lab = game->TerraformingLabCoord;
-        if (game->TerraformFeatureAvailable(lab.row, lab.col) == Game::TerraformFeatureStatus::Available &&
-            terraformBarterPanel)
-            terraformBarterPanel->Show();
-        return;
+    if (Game::GetInfo(building).providesFeature == Game::GameFeature::TerraformingBuy) {
+        std::vector<Map::BuildingInfo> placed;
+        game->GetMap().GetBuildingInfos(placed, true, true);
+        std::erase_if(placed, [&](const Map::BuildingInfo& info) { return info.building != building; });
+        if (!placed.empty()) {
+            // One lab a map: its button opens the lab's trades instead.
+            if (game->TerraformFeatureAvailable(placed.front().row, placed.front().col) ==
+                    Game::TerraformFeatureStatus::Available &&
+                terraformBarterPanel)
+                terraformBarterPanel->Show();
+            return;
+        }
     }
     if (_state == State::Building) {
         if (building == _buildingType) {
@@ -238,63 +256,35 @@ void BuildController::Build(Map::Building building) {
     _state = State::Building;
 }
 
-void BuildController::PreviewBuilding() {
-    Game* game = RunningGame();
-    const std::optional<Coord> cell = CentreCell();
-    if (!game || !cell || (_prevFantom && *_prevFantom == *cell)) return;
-    const Game::CanBuildResult type = game->CanBuild(_buildingType, false, false);
-    const Game::CanBuildResult here = game->CanBuild(cell->row, cell->col, _buildingType);
-    const bool allowed = type == Game::CanBuildResult::Success && here == Game::CanBuildResult::Success &&
-                         game->turnConstructionsCount > 0;
-    if (mapUI) mapUI->ShowFantom(cell->row, cell->col, allowed, _buildingType);
-    _prevFantom = cell;
-    if (controls) {
-        Show(controls->buttonApply, allowed);
-        Show(controls->buttonApplyAndContinue, allowed && _buildingType != Map::Building::Starship);
-        Show(controls->buttonCancel, true);
-    }
-    if (allowed) {
-        if (messageCanvasUI) messageCanvasUI->Disable();
-        BuildingOnPosition.Raise();
-        return;
-    }
-    const char* key = HintKey(type);
-    if (const char* own = HintKey(here)) key = own;
-    if (key && messageCanvasUI)
-        messageCanvasUI->ShowMessage(LanguagesManager::Localize(key),
-                                     MapUI::OffsetForTile(cell->row, cell->col));
-}
-
-void BuildController::PlaceBuilding() {
-    Game* game = RunningGame();
-    if (!game || !_prevFantom || !gameUI) return;
-    const Coord cell = *_prevFantom;
-    const Map::Building type = _buildingType;
-    game->DoBuild(cell.row, cell.col, type);
-    const std::vector<Map::BuildingInfo> first{{type, cell.row, cell.col}};
-    game->CompensateNegativeEnergyDisablingStructures(gameUI->orderedForDisableEnergy, &first);
-    game->CompensateNegativeWorkersDisablingStructures(gameUI->orderedForDisableWorkers, &first);
-    CleanUpBuilding();
-}
-
 void BuildController::BuildOK() {
     if (_state == State::Terraforming) {
-        ApplyTerraformingShape();
+        Game* game = RunningGame();
+        const std::optional<Coord> centre = CentreCell();
+        if (!game || !centre) return;
+        // The preview may be a frame old (the shape was just turned, the map just moved): the shape is
+        // then previewed where it stands now, as the next frame would, and applied only when it may be.
+        const bool current = _prevFantom && *_prevFantom == *centre;
+        if (current ? !_shapeApplicable : !ShowShapePreview(*centre)) return;
+        ApplyTerraformingShape(*centre);
         if (AudioManager* audio = AudioManager::Instance())
             audio->Play(AudioManager::AudioEvent::SFX_Terraformation);
         return;
     }
     if (_state != State::Building) return;
-    PlaceBuilding();
-    if (AudioManager* audio = AudioManager::Instance())
-        audio->Play(AudioManager::AudioEvent::SFX_ConstructionBuild);
+    const Placement placement = PlaceBuilding();
+    if (placement == Placement::NotAllowed) return;
+    // Only a building that went up sounds like one.
+    if (placement == Placement::Placed) {
+        if (AudioManager* audio = AudioManager::Instance())
+            audio->Play(AudioManager::AudioEvent::SFX_ConstructionBuild);
+    }
     _state = State::Nothing;
 }
 
 void BuildController::BuildAndContinue() {
     if (_state != State::Building) return;
     const Map::Building type = _buildingType;
-    PlaceBuilding();
+    if (PlaceBuilding() == Placement::NotAllowed) return;
     _state = State::Nothing;
     Build(type);
 }
@@ -317,26 +307,14 @@ void BuildController::CleanUpBuilding() {
     }
     if (errorMessageUI) errorMessageUI->Deactivate(this, false);
     if (panelInfo && RunningGame()) panelInfo->ShowConstructionInfo(Map::Building::Empty, *RunningGame());
+    ClearMarkers(_neighbourBonuses);
+    ClearMarkers(_specificCellIndicators);
+    _specificCells.clear();
 }
 
-void BuildController::PopulateTerraforming(Game::TerraformingType terType,
-                                           const std::vector<Game::Shape>& shapes) {
-    if (!controls) return;
-    if (shapes.empty()) {
-        Show(controls->terraformingPanel, false);
-        return;
+void BuildController::ClearMarkers(std::vector<engine::Ref<engine::GameObject>>& markers) {
+    for (const auto& marker : markers) {
+        if (marker) engine::Destroy(*marker);
     }
-    for (std::size_t i = 0; i < controls->terraformingPanels.size() && i < 3; ++i) {
-        TerraformingPanel* panel = controls->terraformingPanels[i].Get();
-        if (!panel) continue;
-        if (i < shapes.size()) {
-            panel->types = shapes[i];
-            panel->terraformingType = terType;
-            panel->gameObject().SetActive(true);
-            panel->Reset();
-        } else {
-            panel->gameObject().SetActive(false);
-        }
-    }
-    Show(controls->terraformingPanel, true);
+    markers.clear();
 }

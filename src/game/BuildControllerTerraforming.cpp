@@ -24,9 +24,12 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-int Rows(const BuildController::ShapeGrid& grid) { return static_cast<int>(grid.size()); }
-int Cols(const BuildController::ShapeGrid& grid) {
-    return grid.empty() ? 0 : static_cast<int>(grid.front().size());
+using Grid = BuildController::ShapeGrid;
+
+int Rows(const Grid& grid) { return static_cast<int>(grid.size()); }
+int Cols(const Grid& grid) { return grid.empty() ? 0 : static_cast<int>(grid.front().size()); }
+Game::Terraforming At(const Grid& grid, int i, int j) {
+    return grid[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
 }
 
 // Appends the cell unless the list has it: the order of first appearance is the order of the
@@ -36,10 +39,6 @@ void AddOnce(std::vector<Coord>& cells, const Coord& cell) {
 }
 
 }  // namespace
-
-Coord BuildController::CoveredCell(const ShapeGrid& shape, int i, int j, Coord centre) {
-    return Coord(centre.row + (Cols(shape) - 1) / 2 - j, centre.col + (Rows(shape) - 1) / 2 - i);
-}
 
 std::optional<BuildController::ShapeGrid> BuildController::MakeShape(const Game::Shape& kinds) {
     int o = 0;
@@ -79,6 +78,73 @@ bool BuildController::ContainsWater(const ShapeGrid& shape) {
     return false;
 }
 
+BuildController::ShapeGrid BuildController::RotatedLeft(const ShapeGrid& shape) {
+    const int o = Rows(shape);
+    const int p = Cols(shape);
+    ShapeGrid rotated(static_cast<std::size_t>(p),
+                      std::vector<Game::Terraforming>(static_cast<std::size_t>(o)));
+    for (int r = 0; r < p; ++r) {
+        for (int c = 0; c < o; ++c)
+            rotated[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = At(shape, c, p - 1 - r);
+    }
+    return rotated;
+}
+
+BuildController::ShapeGrid BuildController::RotatedRight(const ShapeGrid& shape) {
+    const int o = Rows(shape);
+    const int p = Cols(shape);
+    ShapeGrid rotated(static_cast<std::size_t>(p),
+                      std::vector<Game::Terraforming>(static_cast<std::size_t>(o)));
+    for (int i = 0; i < o; ++i) {
+        for (int j = 0; j < p; ++j)
+            rotated[static_cast<std::size_t>(j)][static_cast<std::size_t>(o - 1 - i)] = At(shape, i, j);
+    }
+    return rotated;
+}
+
+BuildController::ShapeGrid BuildController::Flipped(const ShapeGrid& shape) {
+    ShapeGrid flipped = shape;
+    for (auto& row : flipped) std::reverse(row.begin(), row.end());
+    return flipped;
+}
+
+Coord BuildController::CoveredCell(const ShapeGrid& shape, int i, int j, Coord centre) {
+    return Coord(centre.row + (Cols(shape) - 1) / 2 - j, centre.col + (Rows(shape) - 1) / 2 - i);
+}
+
+bool BuildController::ConstructionBlocks(Map::Surface current, Map::Surface next, Map::Building building) {
+    using B = Map::Building;
+    using S = Map::Surface;
+    if (building == B::Empty) return false;
+    return next == S::Rock || (current == S::Minerals && building == B::Factory && next != S::Minerals) ||
+           (next == S::Wasteland && building != B::Communications) ||
+           (current == S::Water && next != S::Water) ||
+           (next == S::Water && building != B::Pump && building != B::Communications) ||
+           (next == S::Minerals && building != B::Factory);
+}
+
+void BuildController::PopulateTerraforming(Game::TerraformingType terType,
+                                           const std::vector<Game::Shape>& shapes) {
+    if (!controls) return;
+    if (shapes.empty()) {
+        Show(controls->terraformingPanel, false);
+        return;
+    }
+    for (std::size_t i = 0; i < controls->terraformingPanels.size() && i < 3; ++i) {
+        TerraformingPanel* panel = controls->terraformingPanels[i].Get();
+        if (!panel) continue;
+        if (i < shapes.size()) {
+            panel->types = shapes[i];
+            panel->terraformingType = terType;
+            panel->gameObject().SetActive(true);
+            panel->Reset();
+        } else {
+            panel->gameObject().SetActive(false);
+        }
+    }
+    Show(controls->terraformingPanel, true);
+}
+
 void BuildController::SelectTerraform(int panelIndex) {
     if (!controls || panelIndex < 0 ||
         static_cast<std::size_t>(panelIndex) >= controls->terraformingPanels.size())
@@ -105,6 +171,8 @@ void BuildController::Terraform(const Game::Shape& kinds, Game::TerraformingType
     std::optional<ShapeGrid> grid = MakeShape(kinds);
     if (!grid) {
         engine::Log::Info("Unknown terraforming size " + std::to_string(kinds.size()));
+        // Nothing can be previewed: the controls of a shape stay hidden.
+        CleanUpTerraforming();
         _state = State::Nothing;
         return;
     }
@@ -122,96 +190,108 @@ void BuildController::Terraform(const Game::Shape& kinds, Game::TerraformingType
 }
 
 void BuildController::RotateLeft() {
-    const int o = Rows(_transformType);
-    const int p = Cols(_transformType);
-    ShapeGrid rotated(static_cast<std::size_t>(p),
-                      std::vector<Game::Terraforming>(static_cast<std::size_t>(o)));
-    for (int r = 0; r < p; ++r) {
-        for (int c = 0; c < o; ++c)
-            rotated[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] =
-                _transformType[static_cast<std::size_t>(c)][static_cast<std::size_t>(p - 1 - r)];
-    }
-    _transformType = std::move(rotated);
+    _transformType = RotatedLeft(_transformType);
     _prevFantom.reset();
 }
 
 void BuildController::RotateRight() {
-    const int o = Rows(_transformType);
-    const int p = Cols(_transformType);
-    ShapeGrid rotated(static_cast<std::size_t>(p),
-                      std::vector<Game::Terraforming>(static_cast<std::size_t>(o)));
-    for (int i = 0; i < o; ++i) {
-        for (int j = 0; j < p; ++j)
-            rotated[static_cast<std::size_t>(j)][static_cast<std::size_t>(o - 1 - i)] =
-                _transformType[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
-    }
-    _transformType = std::move(rotated);
+    _transformType = RotatedRight(_transformType);
     _prevFantom.reset();
 }
 
 void BuildController::Flip() {
-    for (auto& row : _transformType) std::reverse(row.begin(), row.end());
+    _transformType = Flipped(_transformType);
     _prevFantom.reset();
 }
 
-void BuildController::PreviewTerraforming() {
-    Game* game = RunningGame();
+void BuildController::PreviewTerraforming(bool force) {
     const std::optional<Coord> centre = CentreCell();
-    if (!game || !centre || (_prevFantom && *_prevFantom == *centre)) return;
+    if (!RunningGame() || !centre || (!force && _prevFantom && *_prevFantom == *centre)) return;
+    ShowShapePreview(*centre);
+}
+
+bool BuildController::ShowShapePreview(const Coord& centre) {
+    Game* game = RunningGame();
+    if (!game || _transformType.empty()) return false;
     if (mapUI) mapUI->HideFantom();
     if (messageCanvasUI) messageCanvasUI->Disable();
     const Map& map = game->GetMap();
+    const bool hasWater = ContainsWater(_transformType);
+    std::vector<Coord> newWater;
     bool allAllowed = true;
     bool anyInside = false;
     for (int i = 0; i < Rows(_transformType); ++i) {
         for (int j = 0; j < Cols(_transformType); ++j) {
-            const Coord cell = CoveredCell(_transformType, i, j, *centre);
-            const Game::Terraforming kind =
-                _transformType[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
-            const Map::Surface current =
-                map.InRange(cell.row, cell.col) ? map.GetSurface(cell.row, cell.col) : Map::Surface::Empty;
+            const Coord cell = CoveredCell(_transformType, i, j, centre);
+            // Cells past any edge of the map are no part of the change: never looked at, never refusing.
+            if (!map.InRange(cell.row, cell.col)) continue;
+            anyInside = true;
+            const Game::Terraforming kind = At(_transformType, i, j);
+            const Map::Surface current = map.GetSurface(cell.row, cell.col);
             const auto [result, next] = game->TryApplyTerraforming(cell.row, cell.col, kind, current);
-            if (result != Game::CanTerraformResult::OutOfMapRange) anyInside = true;
             bool prohibited = false;
             std::string text;
             if (next == Map::Surface::Empty) {
                 prohibited = true;
-                if (result == Game::CanTerraformResult::NotInSpecificCell)
-                    text = LanguagesManager::Localize("$Game_MessagePanel_NotInSpecificCell");
-                if (result == Game::CanTerraformResult::Success)
-                    text = LanguagesManager::Localize("$Game_MessagePanel_IncompatibleTerrain");
-                if (result != Game::CanTerraformResult::OutOfMapRange) allAllowed = false;
+                allAllowed = false;
+                text = LanguagesManager::Localize(result == Game::CanTerraformResult::NotInSpecificCell
+                                                      ? "$Game_MessagePanel_NotInSpecificCell"
+                                                      : "$Game_MessagePanel_IncompatibleTerrain");
             }
-            const Map::Building building =
-                map.InRange(cell.row, cell.col) ? map.GetBuilding(cell.row, cell.col) : Map::Building::Empty;
-            if (building != Map::Building::Empty) {
-                using B = Map::Building;
-                using S = Map::Surface;
-                const bool blocks =
-                    next == S::Rock ||
-                    (current == S::Minerals && building == B::Factory && next != S::Minerals) ||
-                    (next == S::Wasteland && building != B::Communications) ||
-                    (current == S::Water && next != S::Water) ||
-                    (next == S::Water && building != B::Pump && building != B::Communications) ||
-                    (next == S::Minerals && building != B::Factory);
-                if (blocks) {
-                    prohibited = true;
-                    allAllowed = false;
-                    text = LanguagesManager::Localize("$Game_MessagePanel_ConstructionBlocks");
+            if (ConstructionBlocks(current, next, map.GetBuilding(cell.row, cell.col))) {
+                prohibited = true;
+                allAllowed = false;
+                text = LanguagesManager::Localize("$Game_MessagePanel_ConstructionBlocks");
+            }
+            bool watered = false;
+            if (result == Game::CanTerraformResult::Success && next == Map::Surface::Land && hasWater) {
+                for (const auto& [di, dj] : kDirections) {
+                    const int ni = i + di;
+                    const int nj = j + dj;
+                    if (ni < 0 || nj < 0 || ni >= Rows(_transformType) || nj >= Cols(_transformType))
+                        continue;
+                    const Coord near = CoveredCell(_transformType, ni, nj, centre);
+                    if (!map.InRange(near.row, near.col)) continue;
+                    if (game->TryApplyTerraforming(near.row, near.col, At(_transformType, ni, nj),
+                                                   map.GetSurface(near.row, near.col))
+                            .second == Map::Surface::Water) {
+                        watered = true;
+                        break;
+                    }
                 }
             }
-            if (mapUI) mapUI->ShowFantom(cell.row, cell.col, next, kind, prohibited, false);
-            if (!allAllowed && !text.empty() && messageCanvasUI)
-                messageCanvasUI->ShowMessage(text, MapUI::OffsetForTile(centre->row, centre->col));
+            if (mapUI) mapUI->ShowFantom(cell.row, cell.col, next, kind, prohibited, watered);
+            if (next == Map::Surface::Water) AddOnce(newWater, cell);
+            RefreshRequiredCellMarkers();
+            if (allAllowed) {
+                if (messageCanvasUI) messageCanvasUI->Disable();
+            } else if (!text.empty() && messageCanvasUI) {
+                // The hint that stays is the last prohibited cell's, in the order of the loop.
+                messageCanvasUI->ShowMessage(text, MapUI::OffsetForTile(centre.row, centre.col));
+            }
+        }
+    }
+    // Dry land just outside the shape that the new water will water shows it watered.
+    for (const Coord& water : newWater) {
+        for (const auto& [dc, dr] : kDirections) {
+            const int row = water.row + dr;
+            const int col = water.col + dc;
+            if (!map.InRange(row, col) || map.GetSurface(row, col) != Map::Surface::Land ||
+                map.IsWateredAdvanced(row, col) != Map::WaterProvided::NoWater)
+                continue;
+            if (mapUI && !mapUI->IsFantomPresent(row, col))
+                mapUI->ShowFantom(row, col, Map::Surface::Land, Game::Terraforming::Empty, false, true);
         }
     }
     _prevFantom = centre;
-    if (controls) Show(controls->buttonApply, allAllowed && anyInside);
+    _shapeApplicable = allAllowed && anyInside;
+    if (controls) Show(controls->buttonApply, _shapeApplicable);
+    return _shapeApplicable;
 }
 
-void BuildController::ApplyTerraformingShape() {
+void BuildController::ApplyTerraformingShape(const Coord& centre) {
     Game* game = RunningGame();
-    if (!game || !_prevFantom) return;
+    if (!game) return;
     // A lab trade is paid when its shape is applied: one that cannot be paid any more (the stock went
     // meanwhile) changes nothing, instead of giving the shape for free.
     if (_terraformBarter && !GameManager::CanAfford(*game, _terraformBarter->youGive)) {
@@ -222,25 +302,25 @@ void BuildController::ApplyTerraformingShape() {
         return;
     }
     Map& map = game->GetMap();
+    const EntitiesDatabase* catalogue = Catalogue();
     game->recomputeStatsMode = Game::StatsUpdateMode::UpdateLogicOnly;
     std::vector<Coord> water;
     std::vector<Coord> lostWater;
     std::vector<Coord> covered;
     for (int i = 0; i < Rows(_transformType); ++i) {
         for (int j = 0; j < Cols(_transformType); ++j) {
-            const Coord cell = CoveredCell(_transformType, i, j, *_prevFantom);
+            const Coord cell = CoveredCell(_transformType, i, j, centre);
             if (!map.InRange(cell.row, cell.col)) continue;
             covered.push_back(cell);
             const Map::Surface from = map.GetSurface(cell.row, cell.col);
-            const Map::Surface to = game->ApplyTerraforming(
-                _transformType[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)], from);
+            const Map::Surface to = game->ApplyTerraforming(At(_transformType, i, j), from);
             map.UpdateSurface(cell.row, cell.col, to);
             if (to == Map::Surface::Water) {
                 AddOnce(water, cell);
             } else if (from == Map::Surface::Water) {
                 AddOnce(lostWater, cell);
             }
-            const int score = entitiesDatabase ? entitiesDatabase->ScoreForTerraforming(from, to) : 0;
+            const int score = catalogue ? catalogue->ScoreForTerraforming(from, to) : 0;
             if (score > 0) {
                 const ScoreChange change(
                     score, ScoreReason::TerraformingPositive,
@@ -295,10 +375,13 @@ void BuildController::CleanUpTerraforming() {
     if (messageCanvasUI) messageCanvasUI->Disable();
     _prevFantom.reset();
     _transformType.clear();
+    _shapeApplicable = false;
     if (panelInfo) panelInfo->gameObject().SetActive(false);
     if (controls) {
         Show(controls->panelTerraformingRotate, false);
         Show(controls->buttonApply, false);
         Show(controls->buttonCancel, false);
     }
+    ClearMarkers(_specificCellIndicators);
+    _specificCells.clear();
 }

@@ -41,16 +41,25 @@ std::int32_t Rand::Range(std::int32_t minInclusive, std::int32_t maxExclusive, s
     }
     RandState& s = State();
     ++s.draws;
-    return s.generator->NextInt(minInclusive, maxExclusive);
+    const std::int32_t value = s.generator->NextInt(minInclusive, maxExclusive);
+    Drawn().Raise(from);
+    return value;
 }
 
-float Rand::Range(float minInclusive, float maxInclusive, std::string_view /*from*/) {
+float Rand::Range(float minInclusive, float maxInclusive, std::string_view from) {
     EnsureSeeded();
     RandState& s = State();
     ++s.draws;
     const double r = s.generator->NextDouble();
     const float d = maxInclusive - minInclusive;  // single precision on purpose: saved draws depend on it
-    return static_cast<float>(r * static_cast<double>(d) + static_cast<double>(minInclusive));
+    const auto value = static_cast<float>(r * static_cast<double>(d) + static_cast<double>(minInclusive));
+    Drawn().Raise(from);
+    return value;
+}
+
+engine::Event<std::string_view>& Rand::Drawn() {
+    static engine::Event<std::string_view> drawn;
+    return drawn;
 }
 
 const std::string& Rand::CurrentSeedFrom() { return State().currentSeedFrom; }

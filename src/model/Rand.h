@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Event.h"
+
 // The one shared seeded random source of the whole program. Every draw after a seeding happens in a
 // defined order, so a saved turn seed replays the same draws; the tag of a draw only names its purpose.
 class Rand {
@@ -24,6 +26,8 @@ public:
     static bool IsSeeded();
     // Drops the generator, as at the start of a run; the next draw seeds itself with 0.
     static void Reset();
+    // Raised after every draw with its tag: tests record the order of the draws through it.
+    static engine::Event<std::string_view>& Drawn();
 
 private:
     static void EnsureSeeded();

@@ -3,23 +3,38 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 
-void Fantomizer::Awake() { TakeDefault(); }
+void Fantomizer::Awake() { TakeDefaults(); }
 
-void Fantomizer::TakeDefault() {
+void Fantomizer::TakeDefaults() {
     if (_defaultTaken) return;
     // An object without renderers has no material of its own: selection then has nothing to restore.
-    // The renderers may be given after the component was added, so the first paint takes it too.
+    _defaultMaterial.reset();
+    _defaultMaterials.clear();
     for (const auto& renderer : meshToKeep) {
-        if (renderer && !renderer->Materials().empty()) {
+        _defaultMaterials.push_back(renderer ? renderer->Materials()
+                                             : std::vector<std::shared_ptr<engine::Material>>{});
+        if (!_defaultMaterial && renderer && !renderer->Materials().empty())
             _defaultMaterial = renderer->Materials().front();
-            _defaultTaken = true;
-            break;
-        }
     }
+    _defaultTaken = _defaultMaterial != nullptr;
+}
+
+void Fantomizer::Configure(std::vector<engine::Ref<engine::MeshRenderer>> keep,
+                           std::vector<engine::Ref<engine::MeshRenderer>> disable,
+                           std::shared_ptr<engine::Material> allowed,
+                           std::shared_ptr<engine::Material> prohibited,
+                           std::shared_ptr<engine::Material> selected) {
+    meshToKeep = std::move(keep);
+    meshToDisable = std::move(disable);
+    materialAllowed = std::move(allowed);
+    materialProhibeted = std::move(prohibited);
+    materialSelected = std::move(selected);
+    _defaultTaken = false;
+    TakeDefaults();
 }
 
 void Fantomizer::Paint(const std::shared_ptr<engine::Material>& material) {
-    TakeDefault();
+    TakeDefaults();
     if (!material) return;
     for (const auto& renderer : meshToKeep) {
         if (renderer) renderer->SetAllMaterials(material);
@@ -51,7 +66,14 @@ void Fantomizer::SetSelected() {
 
 void Fantomizer::Deselect() {
     if (meshToKeep.empty() || !materialSelected) return;
-    Paint(_prohibited ? materialProhibeted : _defaultMaterial);
+    TakeDefaults();
+    if (_prohibited) {
+        Paint(materialProhibeted);
+        return;
+    }
+    for (std::size_t i = 0; i < meshToKeep.size() && i < _defaultMaterials.size(); ++i) {
+        if (meshToKeep[i] && !_defaultMaterials[i].empty()) meshToKeep[i]->SetMaterials(_defaultMaterials[i]);
+    }
 }
 
 void Fantomizer::DisableMeshes() { ShowDisabledParts(false); }

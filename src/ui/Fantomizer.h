@@ -21,6 +21,13 @@ public:
     std::shared_ptr<engine::Material> materialProhibeted;
     std::shared_ptr<engine::Material> materialSelected;  // may be absent
 
+    // Sets the renderers and looks up after the object woke, taking their own materials as the ones
+    // selection gives back.
+    void Configure(std::vector<engine::Ref<engine::MeshRenderer>> keep,
+                   std::vector<engine::Ref<engine::MeshRenderer>> disable,
+                   std::shared_ptr<engine::Material> allowed, std::shared_ptr<engine::Material> prohibited,
+                   std::shared_ptr<engine::Material> selected);
+
     void SetAllowed();
     void SetProhibited();
     void SetSelected();
@@ -35,11 +42,15 @@ protected:
     void Awake() override;
 
 private:
-    void TakeDefault();
+    // Takes the kept renderers' own materials once: the renderers may be given after the component
+    // was added, so the first paint takes them too.
+    void TakeDefaults();
     void Paint(const std::shared_ptr<engine::Material>& material);
     void ShowDisabledParts(bool shown);
 
     std::shared_ptr<engine::Material> _defaultMaterial;
-    bool _prohibited = false;
+    // Each kept renderer's own materials (a look has one per part), given back on deselection.
+    std::vector<std::vector<std::shared_ptr<engine::Material>>> _defaultMaterials;
     bool _defaultTaken = false;
+    bool _prohibited = false;
 };

@@ -1,47 +1,36 @@
 #include "ui/MapUI.h"
 
+#include <algorithm>
+
+#include "audio/AudioManager.h"
+#include "engine/core/Awaitables.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "model/Rand.h"
 #include "model/SessionState.h"
-#include "model/catalogue/Building.h"
 #include "model/catalogue/EntitiesDatabase.h"
 #include "model/catalogue/MissionSet.h"
-#include "model/catalogue/Surface.h"
 #include "ui/InfoPanelUI.h"
 #include "ui/MapObject.h"
 
 namespace {
 
-// Every renderer of the ghost and below takes the ghost's material.
-void PaintGhost(engine::GameObject& ghost, bool allowed) {
-    const auto material =
-        engine::Material::Ghost(allowed ? "ghost allowed" : "ghost prohibited",
-                                allowed ? glm::vec3(0.3f, 0.9f, 0.5f) : glm::vec3(1.0f, 0.35f, 0.35f));
-    std::vector<engine::GameObject*> open{&ghost};
-    while (!open.empty()) {
-        engine::GameObject* next = open.back();
-        open.pop_back();
-        for (engine::MeshRenderer* renderer : next->GetComponents<engine::MeshRenderer>())
-            renderer->SetAllMaterials(material);
-        for (engine::GameObject* child : next->Children()) open.push_back(child);
-    }
+std::string CellText(int row, int col) {
+    return "row [" + std::to_string(row) + "], col [" + std::to_string(col) + "]";
 }
 
 }  // namespace
 
 const Mission* MapUI::RunningMission() const { return _session ? _session->mission : nullptr; }
 
-engine::GameObject& MapUI::Root(const char* name, engine::Ref<engine::GameObject>& slot) {
-    if (!slot) slot = gameObject().GetScene().CreateObject(name, &gameObject());
-    return *slot.Get();
+void MapUI::PlaySound(int audioEvent) const {
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->Play(static_cast<AudioManager::AudioEvent>(audioEvent));
 }
 
 void MapUI::Generate(Game& game, const SessionState& session, const EntitiesDatabase& catalogue) {
@@ -52,20 +41,26 @@ void MapUI::Generate(Game& game, const SessionState& session, const EntitiesData
         session.mission ? catalogue.MissionSetFromMissionUID(session.mission->uid) : nullptr;
     if (!set) set = catalogue.overrideTileset;
     _tileset = set ? set->key : "moon";
-    if (!_looks.LoadFile(engine::Files::ContentPath() / "looks" / (_tileset + ".json")))
+    if (!_looks->LoadFile(engine::Files::ContentPath() / "looks" / (_tileset + ".json")))
         engine::Log::Error("[MapUI] The looks of the tileset " + _tileset + " have problems");
     if (engine::Camera* camera = engine::Camera::Main()) {
         if (engine::Light* light = engine::SceneManager::FindFirst<engine::Light>())
-            _looks.ApplyEnvironment(*light, *camera);
+            _looks->ApplyEnvironment(*light, *camera);
     }
+    _ghostAllowed = engine::Material::Ghost("ghost allowed", {0.3f, 0.95f, 0.55f});
+    _ghostProhibited = engine::Material::Ghost("ghost prohibited", {1.0f, 0.3f, 0.3f});
+    _selected = engine::Material::Make("selected", {0.55f, 0.85f, 1.0f, 1.0f}, {0.12f, 0.3f, 0.45f});
+    engine::Scene& scene = gameObject().GetScene();
+    if (!_tiles) _tiles = scene.CreateObject("Tiles", &gameObject());
+    if (!_structures) _structures = scene.CreateObject("Structures", &gameObject());
+    _chunks.SetParent(MapChunks::Layer::Ground, *_tiles);
+    _chunks.SetParent(MapChunks::Layer::Structures, *_structures);
 
+    // The rules object subscribed to its map when it was made, so on the surface and enabled-state
+    // events its handler runs before the view's.
     Map& map = game.GetMap();
-    _subscriptions.push_back(map.actionEnabledUpdate.Subscribe([this](int row, int col) {
-        if (infoPanelUI && infoPanelUI->GetCurrentRow() == row && infoPanelUI->GetCurrentCol() == col &&
-            _game)
-            infoPanelUI->ShowInfo(row, col, *_game);
-        if (_game) CheckForBuildingStatus(_game->GetMap().GetBuilding(row, col), row, col);
-    }));
+    _subscriptions.push_back(
+        map.actionEnabledUpdate.Subscribe([this](int row, int col) { ActionUpdateWorking(row, col); }));
     _subscriptions.push_back(
         map.actionBuildingUpdate.Subscribe([this](int row, int col) { MapBuildingUpdate(row, col); }));
     _subscriptions.push_back(map.actionSurfaceUpdate.Subscribe(
@@ -73,13 +68,14 @@ void MapUI::Generate(Game& game, const SessionState& session, const EntitiesData
     _subscriptions.push_back(
         map.actionSizeUpdated.Subscribe([this](int rows, int cols) { MapSizeUpdate(rows, cols); }));
     _subscriptions.push_back(map.actionNeighboursUpdate.Subscribe(
-        [this](int row, int col, int old, int n) { PositionPrefab(row, col, old, n); }));
+        [this](int row, int col, int old, int n) { MapNeighboursUpdate(row, col, old, n); }));
     _subscriptions.push_back(map.actionBuildingStatusRecheck.Subscribe(
         [this](Map::Building building, int row, int col) { CheckForBuildingStatus(building, row, col); }));
     _subscriptions.push_back(game.actionConstructionFinished.Subscribe(
         [this](Map::Building building, int row, int col) { CheckForBuildingStatus(building, row, col); }));
     _subscriptions.push_back(game.actionBuildingToggled.Subscribe(
         [this](Map::Building building, int row, int col) { CheckForBuildingStatus(building, row, col); }));
+    _subscriptions.push_back(game.newSettlersConfirmed.Subscribe([this] { NewSettlersConfirmed(); }));
     if (infoPanelUI) {
         _subscriptions.push_back(infoPanelUI->switchPressed.Subscribe([this] { InfoPanelDisableToggle(); }));
         _subscriptions.push_back(
@@ -92,13 +88,35 @@ void MapUI::Generate(Game& game, const SessionState& session, const EntitiesData
         for (int col = 0; col < _cols; ++col) PositionPrefab(row, col, 0, 0);
     }
     if (GetMapSurface(_rows / 2, _cols / 2) && focusOn) focusOn(OffsetForTile(_rows / 2, _cols / 2), 0.0f);
+    if (gameObject().ActiveInHierarchy()) StartRoutine([this] { return LateStart(); });
 }
 
+engine::Task<> MapUI::LateStart() {
+    co_await engine::NextFrame();
+    if (!_game) co_return;
+    const Map& map = _game->GetMap();
+    for (int row = 0; row < _rows; ++row) {
+        for (int col = 0; col < _cols; ++col) {
+            const Map::Building b = map.GetBuilding(row, col);
+            if (b == Map::Building::Communications || b == Map::Building::Tunnel || b == Map::Building::Empty)
+                continue;
+            CheckForBuildingStatus(b, row, col);
+        }
+    }
+    const bool tutorialFocus = focusTakenByTutorial && focusTakenByTutorial();
+    if (_game->starshipPlaced && !tutorialFocus && focusOn) {
+        const Coord ship = map.GetStarshipLocation();
+        if (GetMapBuilding(ship.row, ship.col)) focusOn(OffsetForTile(ship.row, ship.col), 0.0f);
+    }
+}
+
+void MapUI::OnDestroy() { _subscriptions.clear(); }
+
 void MapUI::MapSizeUpdate(int rows, int cols) {
-    _rows = rows;
-    _cols = cols;
-    _surface.assign(static_cast<std::size_t>(rows * cols), {});
-    _buildings.assign(static_cast<std::size_t>(rows * cols), {});
+    _rows = std::max(0, rows);
+    _cols = std::max(0, cols);
+    _surface.assign(static_cast<std::size_t>(_rows) * static_cast<std::size_t>(_cols), {});
+    _buildings.assign(static_cast<std::size_t>(_rows) * static_cast<std::size_t>(_cols), {});
 }
 
 bool MapUI::InRange(int row, int col) const {
@@ -107,144 +125,174 @@ bool MapUI::InRange(int row, int col) const {
 
 MapObject* MapUI::GetMapSurface(int row, int col) const {
     if (!InRange(row, col)) return nullptr;
-    return _surface[static_cast<std::size_t>(row * _cols + col)].Get();
+    return _surface[Index(row, col)].Get();
 }
 
 MapObject* MapUI::GetMapBuilding(int row, int col) const {
     if (!InRange(row, col)) return nullptr;
-    return _buildings[static_cast<std::size_t>(row * _cols + col)].Get();
+    MapObject* building = _buildings[Index(row, col)].Get();
+    // One taken away this frame is gone for the view, though it is freed only at the frame's end.
+    return building && !building->gameObject().IsDestroying() ? building : nullptr;
 }
 
-void MapUI::PositionPrefab(int row, int col, int, int) {
-    if (!InRange(row, col) || !_catalogue) return;
-    const Map& map = _game->GetMap();
-    const Map::Surface s = map.GetSurface(row, col);
-    const Map::Building b = map.GetBuilding(row, col);
-    const bool watered = map.GetFeature(row, col, Map::Feature::Water) && s != Map::Surface::Water;
-    const auto surfaceLook = _catalogue->PrefabForSurface(
-        RunningMission(), s, watered ? Surface::Condition::Watered : Surface::Condition::None);
-    if (!surfaceLook.prefab) return;
-    const auto index = static_cast<std::size_t>(row * _cols + col);
-    if (MapObject* old = _surface[index].Get()) engine::Destroy(old->gameObject());
-    const int rotation = Rand::Range(0, 4, "surf rotation");
-    engine::GameObject& tile = _looks.Build(*surfaceLook.prefab, &Root("Tiles", _tiles));
-    tile.transform().position = OffsetForTile(row, col);
-    tile.transform().eulerDegrees.y = 90.0f * static_cast<float>(rotation);
-    tile.SetName("[" + std::to_string(row) + ", " + std::to_string(col) + (watered ? ", water] " : "] ") +
-                 *surfaceLook.prefab);
-    MapObject& tileObject = tile.AddComponent<MapObject>();
-    tileObject.row = row;
-    tileObject.col = col;
-    tileObject.watered = watered;
-    tileObject.surfaceRef = surfaceLook.record;
-    _surface[index] = tileObject;
-    if (b == Map::Building::Empty) return;
+glm::ivec2 MapUI::Offset(Direction direction) {
+    switch (direction) {
+        case Direction::Down:
+            return {0, -1};
+        case Direction::Left:
+            return {-1, 0};
+        case Direction::Up:
+            return {0, 1};
+        case Direction::Right:
+            return {1, 0};
+    }
+    return {0, 0};
+}
 
-    if (MapObject* old = _buildings[index].Get()) engine::Destroy(old->gameObject());
-    _buildings[index].Reset();
-    const auto buildingLook = _catalogue->PrefabForBuilding(RunningMission(), b, _game->GetLevel(row, col));
-    if (!buildingLook.prefab) return;
-    engine::GameObject& object = _looks.Build(*buildingLook.prefab, &Root("Structures", _structures));
-    object.transform().position = OffsetForTile(row, col);
-    object.SetName("[" + std::to_string(row) + ", " + std::to_string(col) + "] " + *buildingLook.prefab);
-    MapObject& buildingObject = object.AddComponent<MapObject>();
-    buildingObject.row = row;
-    buildingObject.col = col;
-    buildingObject.watered = watered;
-    buildingObject.buildingRef = buildingLook.record;
-    _buildings[index] = buildingObject;
-    tileObject.connectionRef = buildingObject;
+MapUI::Direction MapUI::Opposite(Direction direction) {
+    switch (direction) {
+        case Direction::Down:
+            return Direction::Up;
+        case Direction::Up:
+            return Direction::Down;
+        case Direction::Left:
+            return Direction::Right;
+        case Direction::Right:
+            return Direction::Left;
+    }
+    return direction;
+}
+
+std::vector<MapUI::Link> MapUI::GetAdjacentCommunications(const Map& map, int row, int col,
+                                                          Game::Communications our) {
+    std::vector<Link> links;
+    if (our == Game::Communications::None) return links;
+    for (Direction d : {Direction::Down, Direction::Left, Direction::Up, Direction::Right}) {
+        const glm::ivec2 step = Offset(d);
+        const Map::Building neighbour = map.GetBuilding(row + step.y, col + step.x);
+        if (neighbour == Map::Building::Empty) continue;
+        const Game::Communications kn = Game::GetInfo(neighbour).connections;
+        if (kn == Game::Communications::None) continue;
+        links.push_back({d, our == Game::Communications::Cables ? Game::Communications::Cables : kn});
+    }
+    return links;
+}
+
+void MapUI::ActionUpdateWorking(int row, int col) {
+    if (!_game) return;
+    // A second request for the shown cell closes the panel.
+    if (infoPanelUI && infoPanelUI->GetCurrentRow() == row && infoPanelUI->GetCurrentCol() == col)
+        infoPanelUI->ShowInfo(row, col, *_game);
+    CheckForBuildingStatus(_game->GetMap().GetBuilding(row, col), row, col);
 }
 
 void MapUI::MapBuildingUpdate(int row, int col) {
     if (!InRange(row, col)) return;
-    if (_game->GetMap().GetBuilding(row, col) == Map::Building::Empty) {
-        const auto index = static_cast<std::size_t>(row * _cols + col);
-        if (MapObject* old = _buildings[index].Get()) engine::Destroy(old->gameObject());
-        _buildings[index].Reset();
-    }
     PositionPrefab(row, col, 0, 0);
-    CheckForBuildingStatus(_game->GetMap().GetBuilding(row, col), row, col);
+    const Map::Building b = _game->GetMap().GetBuilding(row, col);
+    if (b != Map::Building::Communications && b != Map::Building::Tunnel && b != Map::Building::Empty)
+        PlayEffect("effect/Construction", OffsetForTile(row, col));
+    CheckForBuildingStatus(b, row, col);
 }
 
-void MapUI::MapSurfaceUpdate(int row, int col, Map::Surface) {
+void MapUI::MapSurfaceUpdate(int row, int col, Map::Surface old) {
+    if (!InRange(row, col)) return;
     PositionPrefab(row, col, 0, 0);
-    if (InRange(row, col)) CheckForBuildingStatus(_game->GetMap().GetBuilding(row, col), row, col);
+    const Map& map = _game->GetMap();
+    if (old == Map::Surface::Rock && map.GetSurface(row, col) == Map::Surface::Wasteland)
+        PlayEffect("effect/Demolition", OffsetForTile(row, col));
+    CheckForBuildingStatus(map.GetBuilding(row, col), row, col);
 }
 
 void MapUI::Tap(int row, int col) {
     if (infoPanelUI && _game) infoPanelUI->ShowInfo(row, col, *_game);
 }
 
+bool MapUI::PanelCell(int& row, int& col) const {
+    if (!infoPanelUI || !_game) return false;
+    row = infoPanelUI->GetCurrentRow();
+    col = infoPanelUI->GetCurrentCol();
+    return true;
+}
+
 void MapUI::InfoPanelDisableToggle() {
-    if (!infoPanelUI || !_game) return;
-    const int row = infoPanelUI->GetCurrentRow();
-    const int col = infoPanelUI->GetCurrentCol();
-    if (!InRange(row, col)) return;
-    const Map::Building b = _game->GetMap().GetBuilding(row, col);
+    int row = 0;
+    int col = 0;
+    if (!PanelCell(row, col) || !InRange(row, col)) return;
+    Map& map = _game->GetMap();
+    const Map::Enabled before = map.GetEnabled(row, col);
+    const Map::Building b = map.GetBuilding(row, col);
     _game->ToggleWorking(row, col, false);
+    // A switch the rules refused changed nothing: no water to recompute, nothing to save, no sound.
+    if (map.GetEnabled(row, col) == before) return;
     if (b != Map::Building::Empty && Game::GetInfo(b).supressWaterFeature) {
         _game->recomputeStatsMode = Game::StatsUpdateMode::UpdateLogicOnly;
-        _game->GetMap().RecomputeFeaturesCompletely();
+        map.RecomputeFeaturesCompletely();
         _game->recomputeStatsMode = Game::StatsUpdateMode::UpdateAll;
         saveRequested.Raise("manual toggle");
     }
+    PlaySound(static_cast<int>(before != Map::Enabled::Enabled ? AudioManager::AudioEvent::SFX_BuildingOn
+                                                               : AudioManager::AudioEvent::SFX_BuildingOff));
 }
 
-std::optional<Coord> MapUI::PanelBuilding(const char* failure) const {
-    if (!infoPanelUI || !_game) return std::nullopt;
-    const int row = infoPanelUI->GetCurrentRow();
-    const int col = infoPanelUI->GetCurrentCol();
+void MapUI::RemoveBuildingForPanel(int row, int col, const char* failure) {
     if (!InRange(row, col)) {
-        engine::Log::Info(std::string(failure) + " Not in range! row [" + std::to_string(row) + "], col [" +
-                          std::to_string(col) + "]");
-        return std::nullopt;
+        engine::Log::Info(std::string(failure) + CellText(row, col));
+        return;
     }
-    if (!GetMapBuilding(row, col)) return std::nullopt;
-    return Coord(row, col);
+    MapObject* building = GetMapBuilding(row, col);
+    if (!building) return;
+    PlayEffect("effect/Construction", building->gameObject().WorldPosition());
+    PlaySound(static_cast<int>(AudioManager::AudioEvent::SFX_ConstructionBuild));
+    DestroyBuildingObject(row, col, true);
 }
 
 void MapUI::FacilityDeconstructionConfirmed() {
-    if (const std::optional<Coord> cell = PanelBuilding("Deconstruction failed!"))
-        _game->Deconstruct(cell->row, cell->col);
+    int row = 0;
+    int col = 0;
+    if (!PanelCell(row, col)) return;
+    const bool had = InRange(row, col) && GetMapBuilding(row, col);
+    RemoveBuildingForPanel(row, col, "Deconstruction failed! Not in range! ");
+    if (!had) return;
+    _game->Deconstruct(row, col);
+    ClosePanelOn(row, col);
 }
 
 void MapUI::FacilityUndoConfirmed() {
-    if (const std::optional<Coord> cell = PanelBuilding("Undo failed!")) {
-        engine::Log::Info("Undo confirmed! " + cell->ToString());
-        _game->Undo(cell->row, cell->col);
+    int row = 0;
+    int col = 0;
+    if (!PanelCell(row, col)) return;
+    const bool had = InRange(row, col) && GetMapBuilding(row, col);
+    RemoveBuildingForPanel(row, col, "Undo failed! Not in range! ");
+    if (!had) return;
+    engine::Log::Info("Undo confirmed! " + CellText(row, col));
+    _game->Undo(row, col);
+    ClosePanelOn(row, col);
+}
+
+void MapUI::ClosePanelOn(int row, int col) {
+    // The cell's change of state closes the panel; a building that was not working changes none, and
+    // the panel would go on describing a building that is gone.
+    if (infoPanelUI && infoPanelUI->GetCurrentRow() == row && infoPanelUI->GetCurrentCol() == col)
+        infoPanelUI->Hide();
+}
+
+engine::GameObject* MapUI::CreateLook(std::string_view key, engine::GameObject& parent,
+                                      glm::vec3 localPosition) {
+    if (!_looks->Has(key)) {
+        const std::string name(key);
+        if (std::find(_missingLooks.begin(), _missingLooks.end(), name) == _missingLooks.end()) {
+            _missingLooks.push_back(name);
+            engine::Log::Error("[MapUI] The " + _tileset + " tileset has no look '" + name + "'");
+        }
+        return nullptr;
     }
+    engine::GameObject& object = _looks->Build(key, &parent);
+    object.transform().position = localPosition;
+    return &object;
 }
 
-void MapUI::ShowFantom(int row, int col, bool allowed, Map::Building building) {
-    HideFantom();
-    if (!_catalogue) return;
-    const auto look = _catalogue->PrefabForBuilding(RunningMission(), building, 0);
-    if (!look.prefab) return;
-    engine::GameObject& ghost = _looks.Build(*look.prefab, &Root("Ghosts", _ghosts));
-    ghost.transform().position = OffsetForTile(row, col);
-    PaintGhost(ghost, allowed);
-    _fantoms[{col, row}] = ghost;
+void MapUI::PlayEffect(std::string_view key, glm::vec3 point) {
+    // Under the view's root: a rebuild of the cell's objects in the same frame must not cut it short.
+    CreateLook(key, gameObject(), point);
 }
-
-void MapUI::ShowFantom(int row, int col, Map::Surface, Game::Terraforming, bool isProhibited, bool) {
-    if (!InRange(row, col) || !_catalogue) return;
-    const Map::Surface current = _game->GetMap().GetSurface(row, col);
-    const auto look = _catalogue->PrefabForSurface(RunningMission(), current, Surface::Condition::None);
-    if (!look.prefab) return;
-    engine::GameObject& ghost = _looks.Build(*look.prefab, &Root("Ghosts", _ghosts));
-    ghost.transform().position = OffsetForTile(row, col) + glm::vec3(0.0f, 0.05f, 0.0f);
-    PaintGhost(ghost, !isProhibited);
-    _fantoms[{col, row}] = ghost;
-}
-
-void MapUI::HideFantom() {
-    for (auto& [cell, ghost] : _fantoms) {
-        if (ghost) engine::Destroy(*ghost.Get());
-    }
-    _fantoms.clear();
-}
-
-bool MapUI::IsFantomPresent(int row, int col) const { return _fantoms.count({col, row}) > 0; }
-
-void MapUI::CheckForBuildingStatus(Map::Building, int, int) {}

@@ -10,6 +10,7 @@
 #include "game/BuildController.h"
 #include "game/GameManager.h"
 #include "game/GameSceneTestSupport.h"
+#include "game/ScrollManager.h"
 #include "model/ScoreUI.h"
 #include "model/SessionState.h"
 #include "model/catalogue/Barter.h"
@@ -22,6 +23,7 @@
 #include "ui/ChecklistUI.h"
 #include "ui/HudUI.h"
 #include "ui/LeavingColonistsUI.h"
+#include "ui/MapUI.h"
 #include "ui/MissionOverUI.h"
 #include "ui/NewColonistsUI.h"
 #include "ui/ObjectivesUI.h"
@@ -453,6 +455,10 @@ TEST_F(GameManagerTest, AnAppliedShapeEndsWithFreshFiguresAndAnUnpaidLabTradeCha
     BuildController& build = *manager->buildController;
     int statsEvents = 0;
     engine::Subscription counting = manager->GetGame()->actionStatsUpdate.Subscribe([&] { ++statsEvents; });
+    // Over open ground in the middle of the map (the view starts on the starship).
+    const Map& ground = manager->GetGame()->GetMap();
+    engine::SceneManager::FindFirst<ScrollManager>()->FocusOn(
+        MapUI::OffsetForTile(ground.GetRows() / 2, ground.GetCols() / 2), 0.0f);
     build.SelectTerraform(0);
     Frame();
     ASSERT_TRUE(build.controls->buttonApply->ActiveSelf());

@@ -605,6 +605,11 @@ const LookLibrary::Body& LookLibrary::StaticBody(const Look& look) const {
     return _bodies.emplace(look.key, std::move(body)).first->second;
 }
 
+const LookLibrary::Body* LookLibrary::StaticParts(std::string_view key) const {
+    const Look* look = Find(key);
+    return look != nullptr ? &StaticBody(*look) : nullptr;
+}
+
 GameObject& LookLibrary::Build(std::string_view key, GameObject* parent) const {
     Scene& scene = parent != nullptr ? parent->GetScene() : SceneManager::Active();
     GameObject& root = scene.CreateObject(std::string(key), parent);

@@ -89,14 +89,17 @@ public:
     // Puts the file's light, ambient light and background on a light and a camera.
     void ApplyEnvironment(Light& light, Camera& camera) const;
 
-private:
-    struct Reader;
-
     // The merged static parts of a look with a material per sub-mesh, made once and shared.
     struct Body {
         std::shared_ptr<const Mesh> mesh;
         std::vector<std::shared_ptr<Material>> materials;
     };
+    // The static parts of a look, for a caller that draws it without the objects Build makes (one
+    // renderer on an object of its own); null for an unknown key.
+    const Body* StaticParts(std::string_view key) const;
+
+private:
+    struct Reader;
 
     const Body& StaticBody(const Look& look) const;
 

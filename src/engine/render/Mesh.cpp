@@ -334,26 +334,52 @@ Mesh Mesh::Rock(float radius, std::uint32_t seed) {
     return mesh;
 }
 
+void Mesh::Reserve(std::size_t vertices, std::size_t indices) {
+    _vertices.reserve(vertices);
+    _indices.reserve(indices);
+}
+
 void Mesh::BeginSubMesh() {
     _subMeshes.push_back({static_cast<std::uint32_t>(_indices.size()), 0});
     _uploaded = false;
 }
 
 void Mesh::Append(const Mesh& other, const glm::mat4& transform) {
+    AppendRange(other, 0, other._indices.size(), transform);
+}
+
+void Mesh::AppendSubMesh(const Mesh& other, std::size_t subMesh, const glm::mat4& transform) {
+    if (subMesh >= other._subMeshes.size()) return;
+    const SubMesh& range = other._subMeshes[subMesh];
+    AppendRange(other, range.firstIndex, range.indexCount, transform);
+}
+
+void Mesh::AppendRange(const Mesh& other, std::size_t firstIndex, std::size_t indexCount,
+                       const glm::mat4& transform) {
     if (_subMeshes.empty()) _subMeshes.push_back({0, 0});
+    const std::size_t end = std::min(other._indices.size(), firstIndex + indexCount);
+    if (firstIndex >= end) return;
+    // Only the vertices the triangles use are copied: those of one sub-mesh lie together.
+    std::uint32_t low = other._indices[firstIndex];
+    std::uint32_t high = low;
+    for (std::size_t i = firstIndex; i < end; ++i) {
+        low = std::min(low, other._indices[i]);
+        high = std::max(high, other._indices[i]);
+    }
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
     const bool mirrored = glm::determinant(glm::mat3(transform)) < 0.0f;
     const auto offset = static_cast<std::uint32_t>(_vertices.size());
-    for (const Vertex& vertex : other._vertices) {
+    for (std::uint32_t v = low; v <= high; ++v) {
+        const Vertex& vertex = other._vertices[v];
         glm::vec3 normal = normalMatrix * vertex.normal;
         const float length = glm::length(normal);
         normal = length > 1e-12f ? normal / length : glm::vec3(0, 1, 0);
         AddVertex(glm::vec3(transform * glm::vec4(vertex.position, 1.0f)), normal);
     }
-    for (std::size_t i = 0; i + 2 < other._indices.size(); i += 3) {
-        const std::uint32_t a = other._indices[i] + offset;
-        const std::uint32_t b = other._indices[i + 1] + offset;
-        const std::uint32_t c = other._indices[i + 2] + offset;
+    for (std::size_t i = firstIndex; i + 2 < end; i += 3) {
+        const std::uint32_t a = other._indices[i] - low + offset;
+        const std::uint32_t b = other._indices[i + 1] - low + offset;
+        const std::uint32_t c = other._indices[i + 2] - low + offset;
         if (mirrored) {
             AddTriangle(a, c, b);
         } else {

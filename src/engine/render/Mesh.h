@@ -59,6 +59,10 @@ public:
     // Adds the other mesh's triangles, moved by the transform, into this mesh's last sub-mesh
     // (the first one when there is none yet).
     void Append(const Mesh& other, const glm::mat4& transform);
+    // The same with one sub-mesh of the other mesh only (nothing for an index it does not have).
+    void AppendSubMesh(const Mesh& other, std::size_t subMesh, const glm::mat4& transform);
+    // Makes room for that many vertices and indices in all, before many appends.
+    void Reserve(std::size_t vertices, std::size_t indices);
     // Starts a new, empty sub-mesh; the following appends go into it.
     void BeginSubMesh();
 
@@ -76,6 +80,8 @@ public:
 
 private:
     void AddVertex(const glm::vec3& position, const glm::vec3& normal);
+    void AppendRange(const Mesh& other, std::size_t firstIndex, std::size_t indexCount,
+                     const glm::mat4& transform);
     void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
     // Adds a flat-shaded triangle with its own three vertices.
     void AddFlatTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c);

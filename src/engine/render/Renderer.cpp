@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Plane.h"
 #include "engine/render/PostEffects.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 
@@ -154,7 +155,7 @@ void Renderer::Collect(const glm::vec3& cameraPosition) {
         glm::mat4 model(1.0f);
         bool haveModel = false;
         for (const MeshRenderer* renderer : renderers) {
-            if (!renderer->ShouldDraw()) continue;
+            if (renderer->Batch() != nullptr || !renderer->ShouldDraw()) continue;
             if (!haveModel) {
                 model = object.WorldMatrix();
                 haveModel = true;
@@ -338,6 +339,7 @@ void Renderer::Render(int width, int height) {
     }
     camera->SetPixelSize(width, height);
     const Light* light = Light::Main();
+    StaticBatch::RebuildAll();
     Collect(camera->Position());
 
     const bool shadows =

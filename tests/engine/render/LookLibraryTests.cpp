@@ -244,7 +244,8 @@ TEST_P(TilesetLooks, HoldEveryLookTheMapViewAsksFor) {
             }
         }
     }
-    for (const char* key : {"link/Cable", "link/Tunnel", "marker/Allowed", "marker/Prohibited"})
+    for (const char* key : {"link/Cable", "link/Tunnel", "marker/Allowed", "marker/Prohibited",
+                            "marker/Bonus", "marker/DryOut", "marker/Required"})
         EXPECT_TRUE(looks.Has(key)) << key;
     for (const char* key : {"effect/Construction", "effect/Demolition"}) {
         ASSERT_TRUE(looks.Has(key)) << key;

@@ -40,6 +40,7 @@ TEST_F(IconAtlasTest, HoldsEveryIconTheGameNames) {
                                  "status_no_workers",
                                  "status_no_water",
                                  "status_no_link",
+                                 "status_no_tunnel",
                                  "status_switched_off",
                                  "ui_button",
                                  "ui_button_pressed",
