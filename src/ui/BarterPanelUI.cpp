@@ -1,177 +1,282 @@
 #include "ui/BarterPanelUI.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/layout/VerticalLayout.h"
 #include "model/Game.h"
 #include "model/SessionState.h"
-#include "model/SpriteAtlasMapping.h"
 #include "model/catalogue/Barter.h"
 #include "model/catalogue/EntitiesDatabase.h"
 #include "text/LanguagesManager.h"
+#include "text/TextCase.h"
+#include "ui/BarterButtonUI.h"
+#include "ui/ModalPanel.h"
+#include "ui/PriceCheck.h"
+#include "ui/ResourceAmountUI.h"
 #include "ui/UiKit.h"
+
+namespace ui = engine::ui;
 
 namespace {
 
-std::string Amounts(const std::vector<Game::Amount>& amounts, const char* sign) {
-    std::string text;
-    for (const Game::Amount& amount : amounts) {
-        if (!text.empty()) text += "  ";
-        text += sign + std::to_string(amount.amount) +
-                " <sprite name=" + SpriteAtlasMapping::GetIcon(amount.resource) + ">";
+constexpr int kSlots = 4;
+constexpr int kRowsPerSide = 2;
+constexpr float kWidth = 1240;
+constexpr float kInner = kWidth - 2 * UiStyle::kPadding;
+constexpr float kSlotsTop = 180;
+constexpr float kSlotHeight = 96;
+constexpr float kCloseTop = kSlotsTop + kSlots * kSlotHeight + (kSlots - 1) * UiStyle::kSpacing + 32;
+constexpr float kHeight = kCloseTop + UiStyle::kTouchSize + UiStyle::kPadding;
+constexpr float kButtonWidth = 304;
+constexpr float kConfirmWidth = 760;
+constexpr float kConfirmHeight = 420;
+constexpr float kRowWidth = 160;
+
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+// The rows of one side of the confirmation step, each a resource of the catalogue with its amount.
+void FillRows(const EntitiesDatabase& catalogue, std::vector<engine::Ref<ResourceAmountUI>>& rows,
+              const std::vector<Game::Amount>& amounts, bool give) {
+    for (std::size_t j = 0; j < rows.size(); ++j) {
+        ResourceAmountUI* row = rows[j].Get();
+        if (!row) continue;
+        const Resource* resource =
+            j < amounts.size() ? catalogue.ResourceFromType(amounts[j].resource) : nullptr;
+        row->gameObject().SetActive(resource != nullptr);
+        if (!resource) continue;
+        const int amount = amounts[j].amount;
+        row->Set(resource->resourceIcon,
+                 give ? "-" + std::to_string(amount) : (amount > 0 ? "+" : "") + std::to_string(amount));
     }
-    return text;
 }
 
 }  // namespace
 
 void BarterPanelUI::Awake() {
-    UiKit::Shade(gameObject());
     engine::GameObject& panel =
-        UiKit::Panel(gameObject(), "Barter Panel", LanguagesManager::Localize("$Game_Panel_Barter_Title"),
-                     560, 180, 800, 700);
-    _panel = panel;
-    _dealsLeftText = UiKit::AddLabel(UiKit::Place(panel, "Deals Left", 32, 80, 736, 40).gameObject(), "",
-                                     UiStyle::kCaptionSize, UiStyle::kMuted);
-    engine::ui::RectTransform& slots = UiKit::Place(panel, "Slots", 32, 130, 736, 400);
-    auto& column = slots.gameObject().AddComponent<engine::ui::VerticalLayout>();
-    column.spacing = UiStyle::kSpacing;
-    _slotsRoot = slots.gameObject();
-    engine::ui::Button& close =
-        UiKit::Button(UiKit::Place(panel, "Close Row", 248, 604, 304, UiStyle::kTouchSize).gameObject(),
-                      "Barter Close", LanguagesManager::Localize("$General_Close"), 304);
-    (void)close.onClick.Add([this] { Hide(); });
+        ModalPanel::Create(gameObject(), "Barter Panel",
+                           LanguagesManager::Localize("$Game_Panel_Barter_Title"), kWidth, kHeight);
+    UiKit::AddLabel(UiKit::Place(panel, "Subtitle", UiStyle::kPadding, 84, kInner, 40).gameObject(),
+                    LanguagesManager::Localize("$Game_Panel_Barter_Subtitle"), UiStyle::kBodySize,
+                    UiStyle::kMuted);
+    dealsLeftText =
+        UiKit::AddLabel(UiKit::Place(panel, "Deals Left", UiStyle::kPadding, 128, kInner, 36).gameObject(),
+                        "", UiStyle::kCaptionSize, UiStyle::kAccent);
+    ui::RectTransform& slots =
+        UiKit::Place(panel, "Slots", UiStyle::kPadding, kSlotsTop, kInner, kCloseTop - 32 - kSlotsTop);
+    slots.gameObject().AddComponent<ui::VerticalLayout>().spacing = UiStyle::kSpacing;
+    for (int i = 0; i < kSlots; ++i) {
+        BarterButtonUI& slot =
+            BarterButtonUI::Create(slots.gameObject(), "Barter " + std::to_string(i), kInner);
+        (void)slot.button->onClick.Add([this, i] { OnBarterButtonPressed(i); });
+        slot.gameObject().SetActive(false);
+        availableBarterUIs.emplace_back(slot);
+    }
+    ui::Button& closeButton =
+        UiKit::Button(UiKit::Place(panel, "Close Row", (kWidth - kButtonWidth) / 2, kCloseTop, kButtonWidth,
+                                   UiStyle::kTouchSize)
+                          .gameObject(),
+                      "Barter Close", LanguagesManager::Localize("$General_Close"), kButtonWidth);
+    (void)closeButton.onClick.Add([this] { Hide(); });
+    close = closeButton.gameObject();
+    BuildConfirmation();
 
-    engine::GameObject& confirmation =
-        UiKit::Panel(gameObject(), "Barter Confirmation", "", 660, 380, 600, 300);
-    _confirmation = confirmation;
-    _confirmationText =
-        UiKit::AddLabel(UiKit::Place(confirmation, "Text", 32, 40, 536, 120).gameObject(), "");
-    engine::ui::Button& yes =
-        UiKit::Button(UiKit::Place(confirmation, "Yes Row", 32, 196, 260, UiStyle::kTouchSize).gameObject(),
-                      "Barter Yes", LanguagesManager::Localize("$Game_Panel_Barter_Accept"), 260);
-    (void)yes.onClick.Add([this] { OnBarterConfirmationPressed(); });
-    _confirmYes = yes.gameObject();
-    engine::ui::Button& no =
-        UiKit::Button(UiKit::Place(confirmation, "No Row", 308, 196, 260, UiStyle::kTouchSize).gameObject(),
-                      "Barter No", LanguagesManager::Localize("$General_Cancel"), 260);
-    (void)no.onClick.Add([this] { OnBarterNotConfirmedPressed(); });
-    confirmation.SetActive(false);
+    // The way back into the panel during the barter day, beside the end-turn button.
+    if (engine::GameObject* parent = gameObject().Parent()) {
+        ui::Button& open =
+            UiKit::Button(UiKit::Place(*parent, "Barter Open Row", 1376, 976, 248, 80).gameObject(),
+                          "Barter Open", LanguagesManager::Localize("$Game_Panel_Barter_Open"), 248, 80);
+        (void)open.onClick.Add([this] { Show(); });
+        barterOpenButton = open.gameObject();
+        open.gameObject().SetActive(false);
+    }
     gameObject().SetActive(false);
+}
+
+void BarterPanelUI::BuildConfirmation() {
+    engine::GameObject& step = UiKit::Fill(gameObject(), "Barter Confirmation").gameObject();
+    engine::GameObject& panel =
+        ModalPanel::Create(step, "Confirmation Panel", "", kConfirmWidth, kConfirmHeight);
+    const float inner = kConfirmWidth - 2 * UiStyle::kPadding;
+    barterConfirmationText =
+        UiKit::AddLabel(UiKit::Place(panel, "Text", UiStyle::kPadding, 36, inner, 72).gameObject(), "",
+                        UiStyle::kBodySize, UiStyle::kText, ui::TextAlign::Center, ui::TextVAlign::Middle);
+    auto side = [&](const char* name, const char* key, float y,
+                    std::vector<engine::Ref<ResourceAmountUI>>& rows, ui::Color color) {
+        UiKit::AddLabel(
+            UiKit::Place(panel, std::string(name) + " Caption", UiStyle::kPadding, y, 300, 56).gameObject(),
+            LanguagesManager::Localize(key), UiStyle::kCaptionSize, UiStyle::kMuted, ui::TextAlign::Left,
+            ui::TextVAlign::Middle);
+        for (int j = 0; j < kRowsPerSide; ++j) {
+            ui::RectTransform& at =
+                UiKit::Place(panel, std::string(name) + " " + std::to_string(j),
+                             UiStyle::kPadding + 320 + j * (kRowWidth + 16), y + 4, kRowWidth, 48);
+            rows.emplace_back(ResourceAmountUI::Create(at.gameObject(), "Row", 48, kRowWidth, color));
+        }
+    };
+    side("You Give", "$Game_Panel_Barter_YouGive", 132, youGiveResourceAmountUis, UiStyle::kBad);
+    side("You Get", "$Game_Panel_Barter_YouGet", 204, theyGiveResourceAmountUis, UiStyle::kGood);
+    const float buttonsTop = kConfirmHeight - UiStyle::kPadding - UiStyle::kTouchSize;
+    const float half = (inner - UiStyle::kSpacing * 2) / 2;
+    auto button = [&](const char* name, const char* key, float x) -> ui::Button& {
+        return UiKit::Button(
+            UiKit::Place(panel, std::string(name) + " Row", x, buttonsTop, half, UiStyle::kTouchSize)
+                .gameObject(),
+            name, LanguagesManager::Localize(key), half);
+    };
+    ui::Button& yes =
+        button("Barter Yes", "$Game_Panel_Barter_Accept", UiStyle::kPadding + half + UiStyle::kSpacing * 2);
+    (void)yes.onClick.Add([this] { OnBarterConfirmationPressed(); });
+    ui::Button& no = button("Barter No", "$General_Cancel", UiStyle::kPadding);
+    (void)no.onClick.Add([this] { OnBarterNotConfirmedPressed(); });
+    ui::Button& cancel = button("Barter Cancel", "$General_Back", (kConfirmWidth - half) / 2);
+    (void)cancel.onClick.Add([this] { OnBarterNotConfirmedPressed(); });
+    confirmYes = yes.gameObject();
+    confirmNo = no.gameObject();
+    confirmCancel = cancel.gameObject();
+    barterConfirmationPanel = step;
+    step.SetActive(false);
 }
 
 void BarterPanelUI::Setup(const EntitiesDatabase& catalogue, const Game& game, SessionState& session) {
     _catalogue = &catalogue;
     _game = &game;
     _session = &session;
-    for (const auto& slot : _slots) {
-        if (slot) engine::Destroy(slot->gameObject());
-    }
-    _slots.clear();
-    _taken.clear();
-    if (!_slotsRoot) return;
-    _barterDealsAvailable = catalogue.singleDayBarterDeals;
-    for (std::size_t i = 0; i < catalogue.availableBarters.size() && i < 4; ++i) {
-        const Barter& barter = *catalogue.availableBarters[i];
-        engine::ui::Button& slot =
-            UiKit::Button(*_slotsRoot, "Barter " + std::to_string(i),
-                          Amounts(barter.youGive, "-") + "   >   " + Amounts(barter.theyGive, "+"), 736);
-        const int index = static_cast<int>(i);
-        (void)slot.onClick.Add([this, index] { OnBarterButtonPressed(index); });
-        _slots.emplace_back(slot);
-        const auto& taken = game.TurnBartersTaken();
+    ReadDeals();
+}
+
+void BarterPanelUI::Start() {
+    if (_barterDealsAvailable <= 0) Hide();
+}
+
+void BarterPanelUI::ReadDeals() {
+    if (!_catalogue || !_game) return;
+    _barterDealsAvailable = _catalogue->singleDayBarterDeals;
+    const std::vector<std::string>& taken = _game->TurnBartersTaken();
+    for (std::size_t i = 0; i < availableBarterUIs.size(); ++i) {
+        BarterButtonUI* slot = availableBarterUIs[i].Get();
+        if (!slot) continue;
+        if (i >= _catalogue->availableBarters.size() || !_catalogue->availableBarters[i]) {
+            slot->Clear();
+            slot->gameObject().SetActive(false);
+            continue;
+        }
+        const Barter& barter = *_catalogue->availableBarters[i];
         const bool done = std::find(taken.begin(), taken.end(), barter.uid) != taken.end();
-        _taken.push_back(done);
         if (done) --_barterDealsAvailable;
-        slot.interactable = !done;
+        slot->Setup(barter);
+        slot->SetBarterDealState(done);
+        slot->gameObject().SetActive(true);
     }
     UpdateDealsLeft();
 }
 
 void BarterPanelUI::UpdateDealsLeft() {
-    if (!_dealsLeftText) return;
-    std::string text = LanguagesManager::Localize("$Game_Panel_Barter_DealsLeft", _barterDealsAvailable);
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    _dealsLeftText->SetText(text);
+    if (!dealsLeftText) return;
+    UiKit::SetText(*dealsLeftText, TextCase::ToLower(LanguagesManager::Localize(
+                                       "$Game_Panel_Barter_DealsLeft", std::max(0, _barterDealsAvailable))));
 }
 
 void BarterPanelUI::RefreshBarters() {
-    _barterDealsAvailable = _catalogue ? _catalogue->singleDayBarterDeals : 1;
-    UpdateDealsLeft();
+    ReadDeals();
     _selected = -1;
-    for (std::size_t i = 0; i < _slots.size(); ++i) {
-        _taken[i] = false;
-        if (_slots[i]) _slots[i]->interactable = true;
-    }
+    ::Show(barterConfirmationPanel, false);
 }
 
-void BarterPanelUI::NewTurn() {}
+void BarterPanelUI::NewTurn() { ::Show(barterOpenButton, false); }
 
 void BarterPanelUI::ClearBarterSaves() {
     if (_session && _session->turnBartersTaken) _session->turnBartersTaken->clear();
 }
 
-void BarterPanelUI::Show() { gameObject().SetActive(true); }
+void BarterPanelUI::Show() {
+    if (_barterDealsAvailable <= 0) {
+        // Every deal of the day is made (a game reloaded after its trade): nothing to offer.
+        ::Show(barterOpenButton, false);
+        return;
+    }
+    ::Show(barterOpenButton, true);
+    ::Show(barterConfirmationPanel, false);
+    gameObject().SetActive(true);
+}
 
 void BarterPanelUI::Hide() {
-    if (_confirmation) _confirmation->SetActive(false);
+    ::Show(barterConfirmationPanel, false);
+    for (const auto& slot : availableBarterUIs) {
+        if (slot && slot->barter) slot->gameObject().SetActive(true);
+    }
+    ::Show(close, true);
     gameObject().SetActive(false);
 }
 
 bool BarterPanelUI::IsShown() const { return gameObject().ActiveSelf(); }
 
-bool BarterPanelUI::Affordable(const Barter& barter) const {
-    if (!_game) return false;
-    for (const Game::Amount& amount : barter.youGive) {
-        if (_game->GetResourceAmount(amount.resource) < amount.amount) return false;
+void BarterPanelUI::SetSingleTimeRestrainToMinerals(bool disableCloseButton) {
+    for (std::size_t i = 0; i + 1 < availableBarterUIs.size(); ++i) {
+        if (availableBarterUIs[i]) availableBarterUIs[i]->gameObject().SetActive(false);
     }
-    return true;
+    if (disableCloseButton) ::Show(close, false);
+}
+
+const Barter* BarterPanelUI::SelectedBarter() const {
+    if (_selected < 0 || static_cast<std::size_t>(_selected) >= availableBarterUIs.size()) return nullptr;
+    const BarterButtonUI* slot = availableBarterUIs[static_cast<std::size_t>(_selected)].Get();
+    return slot ? slot->barter : nullptr;
 }
 
 void BarterPanelUI::OnBarterButtonPressed(int slot) {
-    if (!_catalogue || slot < 0 || static_cast<std::size_t>(slot) >= _catalogue->availableBarters.size())
+    if (!_catalogue || !_game || slot < 0 || static_cast<std::size_t>(slot) >= availableBarterUIs.size())
         return;
     _selected = slot;
-    const bool affordable = Affordable(*_catalogue->availableBarters[static_cast<std::size_t>(slot)]);
-    if (_confirmationText)
-        _confirmationText->SetText(LanguagesManager::Localize(
-            affordable ? "$Game_Panel_Barter_Description" : "$Game_Panel_Barter_No_Description"));
-    if (_confirmYes) _confirmYes->SetActive(affordable);
-    if (_confirmation) _confirmation->SetActive(true);
+    const Barter* barter = SelectedBarter();
+    if (!barter) return;
+    FillRows(*_catalogue, youGiveResourceAmountUis, barter->youGive, true);
+    FillRows(*_catalogue, theyGiveResourceAmountUis, barter->theyGive, false);
+    // The rule the trade itself applies: the whole price, every entry counted.
+    const bool affordable = PriceCheck::Covers(*_game, barter->youGive);
+    ::Show(confirmYes, affordable);
+    ::Show(confirmNo, affordable);
+    ::Show(confirmCancel, !affordable);
+    if (barterConfirmationText)
+        UiKit::SetText(*barterConfirmationText,
+                       LanguagesManager::Localize(affordable ? "$Game_Panel_Barter_Description"
+                                                             : "$Game_Panel_Barter_No_Description"));
+    ::Show(barterConfirmationPanel, true);
 }
 
 void BarterPanelUI::OnBarterConfirmationPressed() {
-    if (_confirmation) _confirmation->SetActive(false);
-    if (!_catalogue || _selected < 0 ||
-        static_cast<std::size_t>(_selected) >= _catalogue->availableBarters.size()) {
+    ::Show(barterConfirmationPanel, false);
+    const Barter* barter = SelectedBarter();
+    if (!barter) {
         engine::Log::Error("Can't retrive selected barter option!");
         return;
     }
-    if (!confirmBarter ||
-        !confirmBarter(*_catalogue->availableBarters[static_cast<std::size_t>(_selected)])) {
+    if (!confirmBarter || !confirmBarter(*barter)) {
         engine::Log::Error("Barter transaction not confirmed!");
         return;
     }
-    const auto index = static_cast<std::size_t>(_selected);
-    if (index < _slots.size()) {
-        _taken[index] = true;
-        if (_slots[index]) _slots[index]->interactable = false;
-    }
+    if (BarterButtonUI* slot = availableBarterUIs[static_cast<std::size_t>(_selected)].Get())
+        slot->SetBarterDealState(true);
+    ::Show(close, true);
     --_barterDealsAvailable;
     UpdateDealsLeft();
     engine::Log::Info("Barter transaction confirmed!");
-    if (_barterDealsAvailable <= 0) Hide();
+    if (_barterDealsAvailable <= 0) {
+        ::Show(barterOpenButton, false);
+        Hide();
+    }
 }
 
 void BarterPanelUI::OnBarterNotConfirmedPressed() {
     _selected = -1;
-    if (_confirmation) _confirmation->SetActive(false);
+    ::Show(barterConfirmationPanel, false);
 }
