@@ -96,6 +96,7 @@ void BarterPanelUI::Awake() {
             UiKit::Button(UiKit::Place(*parent, "Barter Open Row", 1376, 976, 248, 80).gameObject(),
                           "Barter Open", LanguagesManager::Localize("$Game_Panel_Barter_Open"), 248, 80);
         (void)open.onClick.Add([this] { Show(); });
+        open.gameObject().SetTag(kOpenButtonTag);
         barterOpenButton = open.gameObject();
         open.gameObject().SetActive(false);
     }

@@ -23,6 +23,9 @@ class Label;
 // barter day, stands beside it under the same parent.
 class BarterPanelUI : public engine::Component {
 public:
+    // The open button's tag, by which the tutorial finds it.
+    static constexpr const char* kOpenButtonTag = "Barter Button";
+
     // The controller's trade: true when it was made.
     std::function<bool(const Barter&)> confirmBarter;
 

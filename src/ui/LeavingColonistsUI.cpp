@@ -9,31 +9,46 @@
 #include "engine/ui/layout/HorizontalLayout.h"
 #include "model/SpriteAtlasMapping.h"
 #include "text/LanguagesManager.h"
+#include "ui/ModalPanel.h"
 #include "ui/UiKit.h"
 
+namespace {
+
+constexpr float kWidth = 820;
+constexpr float kHeight = 460;
+constexpr float kInner = kWidth - 2 * UiStyle::kPadding;
+
+}  // namespace
+
 void LeavingColonistsUI::Awake() {
-    UiKit::Shade(gameObject());
     engine::GameObject& panel =
-        UiKit::Panel(gameObject(), "Leaving Panel", LanguagesManager::Localize("$Game_Panel_Colonists_Title"),
-                     610, 300, 700, 420);
-    descriptionText = UiKit::AddLabel(UiKit::Place(panel, "Description", 32, 90, 636, 150).gameObject(), "");
-    amountText = UiKit::AddLabel(UiKit::Place(panel, "Amount", 32, 240, 636, 56).gameObject(), "",
-                                 UiStyle::kTitleSize, UiStyle::kWarning, engine::ui::TextAlign::Center);
-    engine::ui::RectTransform& buttons = UiKit::Place(panel, "Buttons", 32, 316, 636, UiStyle::kTouchSize);
+        ModalPanel::Create(gameObject(), "Leaving Panel",
+                           LanguagesManager::Localize("$Game_Panel_Colonists_Title"), kWidth, kHeight);
+    descriptionText =
+        UiKit::AddLabel(UiKit::Place(panel, "Description", UiStyle::kPadding, 90, kInner, 150).gameObject(),
+                        "", UiStyle::kBodySize);
+    amountText =
+        UiKit::AddLabel(UiKit::Place(panel, "Amount", UiStyle::kPadding, 246, kInner, 64).gameObject(), "",
+                        UiStyle::kTitleSize, UiStyle::kWarning, engine::ui::TextAlign::Center,
+                        engine::ui::TextVAlign::Middle);
+    engine::ui::RectTransform& buttons =
+        UiKit::Place(panel, "Buttons", UiStyle::kPadding, kHeight - UiStyle::kPadding - UiStyle::kTouchSize,
+                     kInner, UiStyle::kTouchSize);
     auto& row = buttons.gameObject().AddComponent<engine::ui::HorizontalLayout>();
-    row.spacing = UiStyle::kSpacing;
+    row.spacing = UiStyle::kSpacing * 2;
+    const float half = (kInner - row.spacing) / 2;
     engine::ui::Button& back = UiKit::Button(buttons.gameObject(), "Leaving Back",
-                                             LanguagesManager::Localize("$Game_Panel_Colonists_Back"), 312);
+                                             LanguagesManager::Localize("$Game_Panel_Colonists_Back"), half);
     (void)back.onClick.Add([this] { Hide(); });
     engine::ui::Button& yes = UiKit::Button(buttons.gameObject(), "Leaving Accept",
-                                            LanguagesManager::Localize("$Game_Panel_Colonists_Accept"), 312);
+                                            LanguagesManager::Localize("$Game_Panel_Colonists_Accept"), half);
     (void)yes.onClick.Add([this] { PressedYes(); });
     gameObject().SetActive(false);
 }
 
 void LeavingColonistsUI::Show(const std::string& description, int amount) {
-    if (descriptionText) descriptionText->SetText(description);
-    if (amountText) amountText->SetText(std::to_string(amount));
+    if (descriptionText) UiKit::SetText(*descriptionText, description);
+    if (amountText) UiKit::SetText(*amountText, std::to_string(amount));
     gameObject().SetActive(true);
 }
 

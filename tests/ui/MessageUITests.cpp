@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "PanelTestSupport.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
@@ -19,7 +20,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/tween/Tweens.h"
 #include "support/LogRecorder.h"
+#include "text/LanguagesManager.h"
 #include "ui/MessageUI.h"
+#include "ui/UiLanguageSweep.h"
+#include "ui/UiLayoutCheck.h"
 
 namespace {
 
@@ -187,6 +191,30 @@ TEST_F(MessageUITest, EachDialogPlaysTheEntranceOfItsStyle) {
     MessageUI::ShowInfo("Note", engine::ui::TextAlign::Left, {}, false);
     EXPECT_EQ(animator.CurrentState(), "Info");
     EXPECT_FALSE(animator.IsTriggerSet("Attention"));
+}
+
+TEST_F(MessageUITest, EveryLanguageLaysOutTheDialogsOfThePreloaderTheMenuAndTheServices) {
+    ui_test::UiLanguageSweep sweep;
+    for (int language : ui_test::UiLanguageSweep::Languages()) {
+        const std::string name = ui_test::UiLanguageSweep::Name(language);
+        ASSERT_TRUE(sweep.Switch(language)) << name;
+        MessageUI::ShowAttention(LanguagesManager::Localize("$Preload_Error_NoCloudConnection"),
+                                 engine::ui::TextAlign::Center, {}, true);
+        Frame();
+        EXPECT_THAT(
+            ui_test::UiLayoutCheck::Check(MessageUI::Instance()->gameObject(), panels_test::PanelLayout()),
+            ::testing::IsEmpty())
+            << name;
+        MessageUI::Show(
+            LanguagesManager::Localize("$Game_Sandbox_LeaderboardInfo"), MessageUI::Style::Info,
+            engine::ui::TextAlign::Justified, false,
+            {MessageUI::ButtonDefinition::CreateCancel({}), MessageUI::ButtonDefinition::CreateOk({})});
+        Frame();
+        EXPECT_THAT(
+            ui_test::UiLayoutCheck::Check(MessageUI::Instance()->gameObject(), panels_test::PanelLayout()),
+            ::testing::IsEmpty())
+            << name;
+    }
 }
 
 TEST_F(MessageUITest, WithoutItsTemplateNoDialogIsShownAndTheCallerIsTold) {
