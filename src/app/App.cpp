@@ -19,6 +19,7 @@
 #include "app/RecordsDump.h"
 #include "app/StartScene.h"
 #include "app/gallery/GalleryScene.h"
+#include "app/gallery/PanelReview.h"
 #include "app/gallery/UiGalleryScene.h"
 #include "audio/AudioManager.h"
 #include "diagnostics/DiagnosticsServices.h"
@@ -173,6 +174,14 @@ std::optional<App::Options> App::ParseArguments(const std::vector<std::string>& 
             }
             options.dumpRecords = arguments[i + 1];
             ++i;
+        } else if (argument == "--review-panel") {
+            if (!hasValue || !PanelReview::IsKnown(arguments[i + 1])) {
+                error = "--review-panel needs the name of a panel:";
+                for (const std::string& name : PanelReview::Names()) error += " " + name;
+                return std::nullopt;
+            }
+            options.reviewPanel = arguments[i + 1];
+            ++i;
         } else if (argument == "--gallery-colony") {
             options.start = Options::Start::GalleryColony;
         } else if (argument == "--tileset") {
@@ -226,6 +235,10 @@ std::optional<App::Options> App::ParseArguments(const std::vector<std::string>& 
             return std::nullopt;
         }
     }
+    if (!options.reviewPanel.empty() && options.start == Options::Start::Game) {
+        options.start = Options::Start::Mission;
+        options.mission = "moon-01";
+    }
     return options;
 }
 
@@ -245,6 +258,8 @@ void App::PrintUsage(std::ostream& out) {
            "  --ui-gallery        show every widget of the interface toolkit instead of the game\n"
            "  --gallery-colony    show a close-up of a built-up colony instead of the game\n"
            "  --tileset NAME      the tileset of the colony close-up: moon (default) or mars\n"
+           "  --review-panel NAME open a game panel (a dialog, barter, lab, colonists, an end panel) over\n"
+           "                      the game once it has started: moon-01 unless a game is asked for\n"
            "  --check-content [FOLDER]\n"
            "                      check a content folder (default: the game's) and print every\n"
            "                      problem with its file and JSON path; exit status 1 if there is any\n"
@@ -366,6 +381,7 @@ int App::RunLoop(engine::Window& window, const Options& options) {
             result = kExitUsage;
             engine::World::RequestQuit();
         });
+    if (!options.reviewPanel.empty()) PanelReview::Arm(options.reviewPanel);
     engine::World::Start(FirstScene(options));
     if (std::optional<GameLaunch::Choice> launch = LaunchChoice(options)) GameLaunch::Start(*launch);
     engine::Renderer renderer;

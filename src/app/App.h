@@ -42,6 +42,9 @@ public:
         // --check-content: check a content folder (empty: the game's own) instead of playing.
         bool checkContent = false;
         std::filesystem::path contentToCheck;
+        // --review-panel: a game panel to open over the game once it has started (a mission's game
+        // when no other is asked for).
+        std::string reviewPanel;
     };
 
     // Exit codes of Run.

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -97,6 +98,7 @@ void BarterPanelUI::Awake() {
                           "Barter Open", LanguagesManager::Localize("$Game_Panel_Barter_Open"), 248, 80);
         (void)open.onClick.Add([this] { Show(); });
         open.gameObject().SetTag(kOpenButtonTag);
+        open.gameObject().AddComponent<ui::CanvasGroup>();
         barterOpenButton = open.gameObject();
         open.gameObject().SetActive(false);
     }
@@ -111,16 +113,18 @@ void BarterPanelUI::BuildConfirmation() {
     barterConfirmationText =
         UiKit::AddLabel(UiKit::Place(panel, "Text", UiStyle::kPadding, 36, inner, 72).gameObject(), "",
                         UiStyle::kBodySize, UiStyle::kText, ui::TextAlign::Center, ui::TextVAlign::Middle);
+    // Each side's caption ends at the middle of the step and its rows start there.
+    const float middle = kConfirmWidth / 2;
     auto side = [&](const char* name, const char* key, float y,
                     std::vector<engine::Ref<ResourceAmountUI>>& rows, ui::Color color) {
-        UiKit::AddLabel(
-            UiKit::Place(panel, std::string(name) + " Caption", UiStyle::kPadding, y, 300, 56).gameObject(),
-            LanguagesManager::Localize(key), UiStyle::kCaptionSize, UiStyle::kMuted, ui::TextAlign::Left,
-            ui::TextVAlign::Middle);
+        UiKit::AddLabel(UiKit::Place(panel, std::string(name) + " Caption", UiStyle::kPadding, y,
+                                     middle - 24 - UiStyle::kPadding, 56)
+                            .gameObject(),
+                        LanguagesManager::Localize(key), UiStyle::kCaptionSize, UiStyle::kMuted,
+                        ui::TextAlign::Right, ui::TextVAlign::Middle);
         for (int j = 0; j < kRowsPerSide; ++j) {
-            ui::RectTransform& at =
-                UiKit::Place(panel, std::string(name) + " " + std::to_string(j),
-                             UiStyle::kPadding + 320 + j * (kRowWidth + 16), y + 4, kRowWidth, 48);
+            ui::RectTransform& at = UiKit::Place(panel, std::string(name) + " " + std::to_string(j),
+                                                 middle + j * (kRowWidth + 16), y + 4, kRowWidth, 48);
             rows.emplace_back(ResourceAmountUI::Create(at.gameObject(), "Row", 48, kRowWidth, color));
         }
     };
@@ -208,6 +212,16 @@ void BarterPanelUI::Show() {
     ::Show(barterOpenButton, true);
     ::Show(barterConfirmationPanel, false);
     gameObject().SetActive(true);
+    CoverOpenButton(true);
+}
+
+void BarterPanelUI::CoverOpenButton(bool covered) {
+    // The open button stands beside the panel, after its shade: dimmed as if under it.
+    if (!barterOpenButton) return;
+    if (auto* group = barterOpenButton->GetComponent<ui::CanvasGroup>()) {
+        group->alpha = covered ? 0.3f : 1.0f;
+        group->interactable = !covered;
+    }
 }
 
 void BarterPanelUI::Hide() {
@@ -217,6 +231,7 @@ void BarterPanelUI::Hide() {
     }
     ::Show(close, true);
     gameObject().SetActive(false);
+    CoverOpenButton(false);
 }
 
 bool BarterPanelUI::IsShown() const { return gameObject().ActiveSelf(); }

@@ -74,6 +74,7 @@ private:
     // Slots set up from the catalogue, taken as today's list has them; deals left counted from it.
     void ReadDeals();
     void UpdateDealsLeft();
+    void CoverOpenButton(bool covered);
     const Barter* SelectedBarter() const;
 
     const EntitiesDatabase* _catalogue = nullptr;

@@ -26,6 +26,7 @@ void ErrorMessageUI::Awake() {
     UiKit::AddImage(frame.gameObject(), UiStyle::kPanelSprite, engine::ui::Color::White(), true)
         .raycastTarget = false;
     engine::ui::RectTransform& text = UiKit::Fill(frame.gameObject(), "Text");
+    text.pivot = {0.5f, 0.5f};  // the inset on both sides
     text.sizeDelta = {-2 * kPadding, 0};
     _text = UiKit::AddLabel(text.gameObject(), "", UiStyle::kCaptionSize, UiStyle::kBad,
                             engine::ui::TextAlign::Center, engine::ui::TextVAlign::Middle);

@@ -29,8 +29,7 @@ void LeavingColonistsUI::Awake() {
                         "", UiStyle::kBodySize);
     amountText =
         UiKit::AddLabel(UiKit::Place(panel, "Amount", UiStyle::kPadding, 246, kInner, 64).gameObject(), "",
-                        UiStyle::kTitleSize, UiStyle::kWarning, engine::ui::TextAlign::Center,
-                        engine::ui::TextVAlign::Middle);
+                        44, UiStyle::kWarning, engine::ui::TextAlign::Center, engine::ui::TextVAlign::Middle);
     engine::ui::RectTransform& buttons =
         UiKit::Place(panel, "Buttons", UiStyle::kPadding, kHeight - UiStyle::kPadding - UiStyle::kTouchSize,
                      kInner, UiStyle::kTouchSize);

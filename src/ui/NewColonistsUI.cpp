@@ -22,6 +22,7 @@ constexpr float kWidth = 800;
 constexpr float kHeight = 480;
 constexpr float kInner = kWidth - 2 * UiStyle::kPadding;
 constexpr float kTakeWidth = 320;
+constexpr float kAmountSize = 44;
 
 }  // namespace
 
@@ -33,8 +34,8 @@ void NewColonistsUI::Awake() {
         UiKit::AddLabel(UiKit::Place(panel, "Situation", UiStyle::kPadding, 90, kInner, 120).gameObject(), "",
                         UiStyle::kBodySize);
     amountLabel = UiKit::AddLabel(
-        UiKit::Place(panel, "Amount", UiStyle::kPadding, 214, kInner, 56).gameObject(), "",
-        UiStyle::kTitleSize, UiStyle::kAccent, engine::ui::TextAlign::Center, engine::ui::TextVAlign::Middle);
+        UiKit::Place(panel, "Amount", UiStyle::kPadding, 214, kInner, 56).gameObject(), "", kAmountSize,
+        UiStyle::kAccent, engine::ui::TextAlign::Center, engine::ui::TextVAlign::Middle);
     // The slider, with the colonists' icon before it.
     engine::ui::RectTransform& icon = UiKit::Place(panel, "Colonists Icon", 88, 286, 48, 48);
     UiKit::AddImage(icon.gameObject(), SpriteAtlasMapping::GetIcon(Game::Resource::Workers)).raycastTarget =

@@ -29,6 +29,7 @@ TerraformingIcon& TerraformingIcon::Create(engine::GameObject& parent, const std
     engine::ui::RectTransform& rect = UiKit::Child(parent, name, side, side);
     UiKit::AddImage(rect.gameObject(), "ui_card", kTile, true).raycastTarget = false;
     engine::ui::RectTransform& picture = UiKit::Fill(rect.gameObject(), "Picture");
+    picture.pivot = {0.5f, 0.5f};  // the inset on every side
     picture.sizeDelta = {-side * 0.18f, -side * 0.18f};
     engine::ui::Image& shown = UiKit::AddImage(picture.gameObject(), SpriteName(kind));
     shown.preserveAspect = true;

@@ -35,6 +35,7 @@ TerraformingPanel& TerraformingPanel::Create(engine::GameObject& parent, const s
 
 void TerraformingPanel::AddGrid(TerraformingPanel& card) {
     engine::ui::RectTransform& grid = UiKit::Fill(card.gameObject(), "Icons");
+    grid.pivot = {0.5f, 0.5f};  // the inset on every side
     grid.sizeDelta = {-2 * kInset, -2 * kInset};
     auto& layout = grid.gameObject().AddComponent<engine::ui::GridLayout>();
     layout.spacing = {kGap, kGap};

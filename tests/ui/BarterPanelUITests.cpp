@@ -253,7 +253,9 @@ TEST_F(BarterPanelUITest, EveryLanguageLowerCasesTheDealsLeftAndLaysThePanelOut)
         panel.RefreshBarters();
         panel.Show();
         for (const auto& [which, text] : lower) {
-            if (which == language) EXPECT_EQ(panel.dealsLeftText->Text(), text);
+            if (which == language) {
+                EXPECT_EQ(panel.dealsLeftText->Text(), text);
+            }
         }
         const std::string name = ui_test::UiLanguageSweep::Name(language);
         EXPECT_THAT(ui_test::UiLayoutCheck::Check(panel.gameObject(), panels_test::PanelLayout()), IsEmpty())
